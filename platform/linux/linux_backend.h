@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/backend.h"
+#include "platform/linux/linux_pci.h"
+#include "platform/linux/linux_processor.h"
+
+// The machine that the library runs on.
+class LinuxBackend : public Backend, private ServerFacts, private Clock {
+ public:
+  ServerFacts& GetFacts() override { return *this; }
+  PciBus& GetPci() override { return pci; }
+  ProcessorPort& GetProcessor() override { return processor; }
+  Clock& GetClock() override { return *this; }
+
+ private:
+  std::shared_ptr<const Settings> GetSettings() override;
+  std::string GetProductName() override;
+  std::chrono::microseconds Now() override;
+  void Sleep(std::chrono::milliseconds duration) override;
+
+  LinuxPci pci{"/sys/bus/pci/devices"};
+  LinuxProcessor processor;
+};
