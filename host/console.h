@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/xml_object.h"
+
+// Writes a reply to standard output for a person to read. Tests are listed with their options when `inDetail`.
+void PrintReply(const XmlObject& reply, bool inDetail);
+
+// Writes an event to standard error.
+void PrintEvent(const XmlObject& event);
+
+// Puts a prompt to the operator. Nothing when the input ends before there is an answer.
+std::optional<std::string> AskOperator(const XmlObject& prompt);

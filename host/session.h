@@ -1,0 +1,44 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "host/library.h"
+#include "platform/xml_object.h"
+
+struct SessionOptions {
+  std::string stateFile;
+  bool debug = false;
+  bool rawXml = false;
+};
+
+// The host's dealings with the library: commands out, replies and events to the console, Ctrl-C to the running test.
+// There is one at a time.
+class Session {
+ public:
+  explicit Session(const SessionOptions& options);
+  ~Session();
+
+  // Sends the command and prints its reply. False when that holds an error, or a verdict other than passed.
+  bool Send(const std::string& command);
+  // Discovers the hardware, silently unless that fails, if the restored state does not have the device.
+  bool FindDevice(const std::string& name);
+
+  bool WasInterrupted() const { return interrupted; }
+
+ private:
+  static char* OnEvent(const char* xml);
+  void Print(const std::string& reply) const;
+  void WatchForInterrupts();
+  bool CancelRunningTest();
+
+  bool rawXml;
+  Library library;
+  std::mutex mutex;
+  std::string cancelCommand;  // empty while no test runs
+  std::atomic<bool> interrupted = false;
+  std::atomic<bool> closing = false;
+  std::thread watcher;
+};

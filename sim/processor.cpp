@@ -1,0 +1,252 @@
+#include "sim/processor.h"
+
+#include <algorithm>
+
+#include "build_settings.h"
+
+namespace sim {
+namespace {
+
+constexpr unsigned kYearBase = 1990;
+constexpr unsigned kRefused = 1;
+
+// The header is filled in on the way out.
+Bytes Reply(std::size_t length, unsigned status = 0) {
+  Bytes reply(length);
+  Put(reply, 8, 4, status);
+  return reply;
+}
+
+Bytes StatusOnly(unsigned status) { return Reply(12, status); }
+
+bool IsEeprom(unsigned bus, unsigned address, unsigned offset) { return bus == 2 && address == 0xA0 && offset < 128; }
+
+// The lines outside the command channel answer one byte: 0 for done.
+Bytes Code(unsigned status) { return {static_cast<std::uint8_t>(status)}; }
+
+class Channel : public ProcessorChannel {
+ public:
+  explicit Channel(Processor& processor) : processor(processor) { ++processor.openChannels; }
+  ~Channel() override { --processor.openChannels; }
+
+  std::size_t Exchange(std::span<const std::uint8_t> request, std::span<std::uint8_t> reply) override {
+    const Bytes answer = processor.Exchange({request.begin(), request.end()}).value_or(Bytes());
+    const std::size_t length = std::min(answer.size(), reply.size());
+    std::copy_n(answer.begin(), length, reply.begin());
+    return length;
+  }
+
+ private:
+  Processor& processor;
+};
+
+}  // namespace
+
+Processor::Processor(const XmlObject& element, Wire& wire, VirtualClock& clock)
+    : driver(element.GetTag() == "processor"), loopback(Child(element, "loopback"), clock), wire(wire) {
+  Read(element, "driver", driver);
+  Read(element, "channelStatus", channelStatus);
+  Read(element, "firmware", firmware);
+  Read(element, "firmwareDate", firmwareDate);
+  Read(element, "dateTime", dateTime);
+  Read(element, "serialNumber", serialNumber);
+  Read(element, "cpldVersion", cpldVersion);
+  Read(element, "flashInterface", flashInterface);
+  Read(element, "statusFlags", statusFlags);
+  Read(element, "postFailures", postFailures);
+  Read(element, "postPerformed", postPerformed);
+  Read(element, "networkOptions", networkOptions);
+  Read(element, "nicCondition", nicCondition);
+  Read(element, "mac", mac);
+  Read(element, "ipAddress", ipAddress);
+  Read(element, "subnetMask", subnetMask);
+  Read(element, "dnsName", dnsName);
+  Read(element, "telnetStatus", telnetStatus);
+  Read(element, "cipherOptions", cipherOptions);
+  Read(element, "sessionTimeout", sessionTimeout);
+  Read(element, "anonymousResponse", anonymousResponse);
+  Read(element, "postErrors", postErrors);
+  Read(element, "options", options);
+  Read(element, "usbDisabled", usbDisabled);
+  Read(element, "jumperSet", jumperSet);
+  for (const XmlObject* event : element.FindObjects("event")) events.push_back(event->GetContent());
+}
+
+int Processor::Open(std::unique_ptr<ProcessorChannel>& channel) {
+  if (!driver) return kNoDriver;
+  if (channelStatus == 0) channel = std::make_unique<Channel>(*this);
+  return static_cast<int>(channelStatus);
+}
+
+std::optional<Bytes> Processor::Exchange(const Bytes& request) {
+  const unsigned command = Get(request, 4, 2);
+  const auto withHeader = [&](Bytes reply) {
+    Put(reply, 0, 2, static_cast<unsigned>(reply.size()));
+    Put(reply, 2, 2, Get(request, 2, 2));
+    Put(reply, 4, 2, command | 0x8000);
+    return reply;
+  };
+  const auto refusal = [&](unsigned status) { return withHeader(StatusOnly(status)); };
+  const bool isWhole = Get(request, 0, 2) == request.size();
+  return wire.Carry(
+      {"smif", command, request}, [&] { return isWhole ? withHeader(Answer(command, request)) : refusal(kRefused); },
+      refusal);
+}
+
+Bytes Processor::Answer(unsigned command, const Bytes& request) {
+  switch (command) {
+    case 0x02:
+      return Status();
+    case 0x03:
+      if (Get(request, 12, 2) == 0x0202) events.clear();
+      return StatusOnly(0);
+    case 0x0F:
+      return Log(Get(request, 8, 4), Get(request, 12, 2));
+    case 0x17:
+      if (!std::ranges::equal(std::span(request).subspan(8), build_settings::kEraseToken)) return StatusOnly(kRefused);
+      events.clear();
+      return StatusOnly(0);
+    case 0x32:
+      return Network();
+    case 0x50:
+      return Flash(Get(request, 8, 4));
+    case 0x5D:
+      return Security();
+    case 0x67:
+      return MiscConfig();
+    case 0x6B:
+      return StatusOnly(jumperSet);
+    case 0x72:
+      return ReadI2c(request);
+    case 0x84:
+      return StatusOnly(Get(request, 10, 1) <= 4 ? 0 : kRefused);
+    default:
+      return StatusOnly(kRefused);
+  }
+}
+
+Bytes Processor::Status() const {
+  Bytes reply = Reply(100);
+  Put(reply, 12, 2, statusFlags);
+  Put(reply, 14, 2, 12);  // users
+  Put(reply, 16, 2, firmware);
+  Put(reply, 20, 2, PackDate(firmwareDate, kYearBase));
+  Put(reply, 22, 4, postFailures);
+  Put(reply, 26, 4, PackClock(dateTime, kYearBase));
+  PutText(reply, 34, 22, serialNumber);
+  Put(reply, 56, 4, static_cast<unsigned>(events.size()));
+  Put(reply, 64, 4, postPerformed);
+  return reply;
+}
+
+// An index past the end of the log gives its latest entries.
+Bytes Processor::Log(unsigned firstIndex, unsigned wanted) const {
+  const auto total = static_cast<unsigned>(events.size());
+  const unsigned first = firstIndex < total ? firstIndex : total - std::min(total, wanted);
+  const unsigned count = std::min(wanted, total - first);
+  Bytes reply = Reply(16 + 108 * count);
+  Put(reply, 12, 2, total);
+  Put(reply, 14, 2, count);
+  for (unsigned i = 0; i < count; ++i) {
+    Put(reply, 16 + 108 * i, 4, first + i + 1);
+    PutText(reply, 24 + 108 * i, 100, events[first + i]);
+  }
+  return reply;
+}
+
+Bytes Processor::Network() const {
+  Bytes reply = Reply(156);
+  Put(reply, 16, 4, networkOptions);
+  Put(reply, 23, 1, nicCondition);
+  Put(reply, 24, 2, 1500);
+  std::ranges::copy(Numbers(mac, 6, 16), reply.begin() + 26);
+  Put(reply, 32, 4, IpAddress(ipAddress));
+  Put(reply, 36, 4, IpAddress(subnetMask));
+  Put(reply, 40, 4, IpAddress("192.0.2.1"));
+  Put(reply, 44, 4, IpAddress("192.0.2.53"));
+  PutText(reply, 48, 50, dnsName);
+  PutText(reply, 98, 50, "Simulated processor");
+  Put(reply, 148, 2, 80);
+  Put(reply, 150, 2, 23);
+  Put(reply, 152, 2, 443);
+  Put(reply, 154, 1, telnetStatus);
+  return reply;
+}
+
+Bytes Processor::Security() const {
+  Bytes reply = Reply(28);
+  Put(reply, 12, 4, cipherOptions);
+  Put(reply, 16, 4, sessionTimeout);
+  Put(reply, 20, 2, 8);  // password length
+  Put(reply, 22, 2, 3);  // login attempts
+  Put(reply, 24, 2, anonymousResponse);
+  return reply;
+}
+
+Bytes Processor::MiscConfig() const {
+  Bytes reply = Reply(104);
+  Put(reply, 16, 4, postErrors);
+  Put(reply, 20, 4, options);
+  PutText(reply, 36, 50, "sim-server");
+  PutText(reply, 86, 10, "RACK01-U07");
+  Put(reply, 96, 4, usbDisabled);
+  return reply;
+}
+
+Bytes Processor::Flash(unsigned subCommand) const {
+  if ((subCommand == 1 && flashInterface != 1) || (subCommand == 5 && flashInterface != 2)) return StatusOnly(kRefused);
+  Bytes reply = Reply(100);
+  PutText(reply, 16, 80, "Simulated EPROM");
+  if (subCommand == 4) Put(reply, 98, 1, cpldVersion);
+  return reply;
+}
+
+Bytes Processor::ReadI2c(const Bytes& request) const {
+  const unsigned offset = Get(request, 25, 1);
+  const bool isValid =
+      GetText(request, 12, 8) == "Factory" && IsEeprom(Get(request, 22, 1), Get(request, 20, 2), offset);
+  Bytes reply = Reply(57, isValid ? 0 : kRefused);
+  if (isValid) Put(reply, 25, 1, eeprom[offset]);
+  return reply;
+}
+
+bool Processor::WriteI2c(I2cLocation location, std::uint8_t value) {
+  const auto write = [&] {
+    if (!IsEeprom(location.bus, location.address, location.offset)) return Code(kRefused);
+    eeprom[location.offset] = value;
+    return Code(0);
+  };
+  return wire.Carry({"i2c", location.offset, {location.bus, location.address, location.offset, value}}, write, Code) ==
+         Code(0);
+}
+
+std::optional<std::uint8_t> Processor::ReadRegister(const RegisterLocation& location) {
+  const std::optional<Bytes> reply = wire.Carry({"register", location.index, {location.pciBus, location.pciDev}},
+                                                [&] { return Bytes{registers[location.index]}; });
+  if (!reply || reply->empty()) return std::nullopt;
+  return reply->front();
+}
+
+bool Processor::WriteRegister(const RegisterLocation& location, std::uint8_t value) {
+  const auto write = [&] {
+    registers[location.index] = value;
+    return Code(0);
+  };
+  return wire.Carry({"register", location.index, {location.pciBus, location.pciDev, value}}, write, Code) == Code(0);
+}
+
+std::optional<Bytes> Processor::Loopback(std::uint32_t mode, std::uint32_t count) {
+  Bytes request(4);
+  Put(request, 0, 4, count);
+  return wire.Carry({"loopback", mode, request}, [&] { return loopback.Answer(mode, count); });
+}
+
+std::optional<bool> Processor::ConfigureSerialPort(std::array<std::uint8_t, 4> configuration) {
+  const std::optional<Bytes> reply = wire.Carry(
+      {"serial", 0, {configuration.begin(), configuration.end()}},
+      [&] { return Code(configuration[2] <= 4 ? 0 : kRefused); }, Code);
+  if (!reply) return std::nullopt;
+  return reply == Code(0);
+}
+
+}  // namespace sim

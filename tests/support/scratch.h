@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+// An empty directory that is the working directory while this object lives.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  ~ScratchDirectory();
+
+ private:
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::path path;
+};
+
+void WriteFile(const std::string& path, const std::string& content);
+
+// What the library writes to its debug trace during `work`.
+std::string TraceOf(const std::function<void()>& work);
