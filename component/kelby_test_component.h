@@ -17,6 +17,7 @@ class KelbyTestComponent : public Persistable<KelbyTestComponent, TestComponent>
   std::string ID() override;
 
  private:
+  void DiscoverBoard(const XmlObject& summary);
   // True when the server has a processor, even if no device could be made for it.
   bool DiscoverProcessors(const XmlObject& summary);
   bool AddConfiguredProcessors(std::string (*readConfiguration)());

@@ -3,6 +3,7 @@
 #include "component/kelby_test_component.h"
 #include "component/keywords.h"
 #include "framework/failures.h"
+#include "kelby/kelby_device.h"
 #include "platform/dvm.h"
 #include "platform/trace.h"
 #include "platform/translator.h"
@@ -16,6 +17,12 @@ struct Model {
   const char* description;
   const char* trace = "";
   bool wholeSummaryOnly = false;
+};
+
+constexpr Model kBoards[] = {
+    {"$vendorId='8086' $deviceId='1960' $subVendorId='0e11' $subsystemID='c000'", "Remote Halvar"},
+    {"$vendorId='0e11' $deviceId='005a' $subVendorId='0e11' $subsystemID='00b2'",
+     "Remote Halvar Noctil Edition II (Ardel II)"},
 };
 
 // The system configuration says how many of these there are.
@@ -59,6 +66,7 @@ std::string KelbyTestComponent::ID() {
   dbgprintf("Hello from tckelby ID() \n");
   PurgeDevices();
   const XmlObject summary(dvmGetPCISummary());
+  DiscoverBoard(summary);
   DiscoverProcessors(summary);
 
   XmlObject reply = XmlObject::Element(xmldef::idResult);
@@ -75,6 +83,12 @@ std::string KelbyTestComponent::ID() {
     }
   }
   return reply.GetXmlString();
+}
+
+void KelbyTestComponent::DiscoverBoard(const XmlObject& summary) {
+  if (const Model* model = FindModel(summary, kBoards)) {
+    Publish(std::make_unique<KelbyDevice>(kelbyxml::Kelby), "Remote Halvar Board", model->description);
+  }
 }
 
 bool KelbyTestComponent::DiscoverProcessors(const XmlObject& summary) {

@@ -17,6 +17,12 @@ std::string ClockTimeText(std::uint32_t clock) {
   return strprintf("%u:%02u:%02u", clock >> 12 & 0x1F, clock >> 6 & 0x3F, clock & 0x3F);
 }
 
+std::string ClockStampText(std::uint32_t clock) {
+  const PackedDate date = ClockDate(clock, 0);
+  return strprintf("%02d/%02d/%02d %02u:%02u", date.month, date.day, date.yearField, clock >> 12 & 0x1F,
+                   clock >> 6 & 0x3F);
+}
+
 std::string RevisionText(std::uint16_t revision) { return strprintf("%d.%d", revision >> 8, revision & 0xFF); }
 
 std::string MacText(const MacAddress& mac) {

@@ -25,6 +25,8 @@ struct PackedDate {
 // A clock word has a packed date in its upper half, and the hours, minutes and seconds in bits 12-16, 6-11 and 0-5.
 PackedDate ClockDate(std::uint32_t clock, int yearBase);
 std::string ClockTimeText(std::uint32_t clock);
+// 03/17/05 14:02, the year being the field as it stands.
+std::string ClockStampText(std::uint32_t clock);
 
 // major.minor, from the high and the low byte.
 std::string RevisionText(std::uint16_t revision);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/board_node.h"
 #include "platform/settings.h"
 
 // The seam between the library and the server that it runs on. Only platform/ calls these interfaces; Linux and the
@@ -40,6 +41,14 @@ class PciBus {
   virtual std::vector<PciFunction> ListFunctions() = 0;
   // Nothing when no function answers at that location.
   virtual std::optional<std::uint32_t> ReadConfig(PciLocation location, std::uint8_t dwordIndex) = 0;
+};
+
+// The older board's kernel driver.
+class BoardPort {
+ public:
+  virtual ~BoardPort() = default;
+  // Null, with errno set, when the node does not open.
+  virtual std::unique_ptr<BoardNode> Open() = 0;
 };
 
 // An open command channel to the management processor.
@@ -97,6 +106,7 @@ class Backend {
   virtual ~Backend() = default;
   virtual ServerFacts& GetFacts() = 0;
   virtual PciBus& GetPci() = 0;
+  virtual BoardPort& GetBoard() = 0;
   virtual ProcessorPort& GetProcessor() = 0;
   virtual Clock& GetClock() = 0;
 };

@@ -24,6 +24,7 @@ Server::Server(const XmlObject& description)
     : settings(std::make_shared<Settings>(Settings::FromXml(Child(description, "platform", "<platform/>")))),
       productName(description.GetAttributeValue("product", "Simulated server")),
       pci(description, wire),
+      board(Child(description, "board"), wire),
       processor(Child(description, "processor"), wire, clock) {
   if (description.GetTag() != "server") throw std::invalid_argument("the root element must be <server>");
   for (const XmlObject* fault : description.FindObjects("fault")) wire.faults.push_back(Fault::FromXml(*fault));

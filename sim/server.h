@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "sim/board.h"
 #include "sim/clock.h"
 #include "sim/pci.h"
 #include "sim/processor.h"
@@ -26,6 +27,7 @@ class Server : public Backend, private ServerFacts {
 
   ServerFacts& GetFacts() override { return *this; }
   PciBus& GetPci() override { return pci; }
+  BoardPort& GetBoard() override { return board; }
   ProcessorPort& GetProcessor() override { return processor; }
   Clock& GetClock() override { return clock; }
 
@@ -34,6 +36,7 @@ class Server : public Backend, private ServerFacts {
   Wire wire;
   VirtualClock clock;
   Pci pci;
+  Board board;
   Processor processor;
 
  private:

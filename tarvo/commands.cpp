@@ -35,24 +35,6 @@ SmifLog SmifLog::Decode(const SmifReply& reply) {
   return log;
 }
 
-SmifNetwork SmifNetwork::Decode(const SmifReply& reply) {
-  const PacketView fields = reply.Fields();
-  return {.options = fields.U32(16),
-          .condition = fields.U8(23),
-          .mtu = fields.U16(24),
-          .mac = fields.Array<6>(26),
-          .ipAddress = fields.U32(32),
-          .subnetMask = fields.U32(36),
-          .gateway = fields.U32(40),
-          .dnsServer = fields.U32(44),
-          .dnsName = fields.Text(48, 50),
-          .productName = fields.Text(98, 50),
-          .httpPort = fields.U16(148),
-          .telnetPort = fields.U16(150),
-          .httpsPort = fields.U16(152),
-          .telnetStatus = fields.U8(154)};
-}
-
 SmifSecurity SmifSecurity::Decode(const SmifReply& reply) {
   const PacketView fields = reply.Fields();
   return {.cipherOptions = fields.U32(12),

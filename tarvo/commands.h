@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "component/keywords.h"
+#include "framework/common_pages.h"
 #include "framework/formats.h"
 #include "platform/smif.h"
 #include "tarvo/tarvoclass.h"
@@ -53,23 +54,8 @@ struct SmifLog {
   std::vector<std::string> entries;
 };
 
-struct SmifNetwork {
-  static SmifNetwork Decode(const SmifReply& reply);
-
-  std::uint32_t options;
-  std::uint8_t condition;
-  std::uint16_t mtu;
-  MacAddress mac;
-  std::uint32_t ipAddress;
-  std::uint32_t subnetMask;
-  std::uint32_t gateway;
-  std::uint32_t dnsServer;
-  std::string dnsName;
-  std::string productName;
-  std::uint16_t httpPort;
-  std::uint16_t telnetPort;
-  std::uint16_t httpsPort;
-  std::uint8_t telnetStatus;
+struct SmifNetwork : NetworkSettings {
+  static SmifNetwork Decode(const SmifReply& reply) { return {NetworkSettings::Decode(reply.Fields())}; }
 };
 
 struct SmifSecurity {

@@ -1,21 +1,11 @@
-#include "framework/firmware_check.h"
+#include "framework/common_pages.h"
 #include "framework/pages.h"
-#include "platform/dvm.h"
-#include "platform/settings.h"
 #include "platform/trace.h"
 #include "platform/translator.h"
 #include "tarvo/commands.h"
 #include "tarvo/pellam_device.h"
 
 namespace {
-
-constexpr BitProperty kNetworkOptions[] = {
-    {0, kelbyxml::NicOption, "NIC"},
-    {1, kelbyxml::DhcpOption, "DHCP"},
-    {.bit = 2, .key = kelbyxml::AutoSelectOption, .caption = "Auto Select", .keyWhenClear = kelbyxml::AutoSelect},
-    {3, kelbyxml::Force10mbOption, "Force 10mb"},
-    {4, kelbyxml::ForceHalfDuplexOption, "Force Half Duplex"},
-};
 
 constexpr BitProperty kCipherOptions[] = {
     {0, kelbyxml::MinimumCipherOption, "Minimum Cipher", "Minimum 128-bit Cipher", nullptr},
@@ -41,30 +31,11 @@ constexpr BitProperty kConfigurationOptions[] = {
     {10, kelbyxml::ServerConsoleThumbnailsOption, "Server Console Thumbnails"},
 };
 
-// These three answer null for a code that has no text.
-
-const char* NicConditionText(unsigned bits) {
-  if (IsBitSet(bits, 1)) return IsBitSet(bits, 0) ? "Degraded" : "OK";
-  return IsBitSet(bits, 2) ? "Inactive" : nullptr;
-}
-
-const char* TelnetStatusText(unsigned code) {
-  if (code == 0) return "Enabled";
-  if (IsBitSet(code, 0)) return "Disabled";
-  return IsBitSet(code, 1) ? "Enabled if Remote Console Session Opened" : nullptr;
-}
-
+// Null for a code that has no text.
 const char* AnonymousResponseText(unsigned code) {
   constexpr const char* kByLowBits[] = {nullptr, "Return Small Information", "Return Most Information",
                                         "Return No Information"};
   return code == 0 ? "Return Least Information" : kByLowBits[code & 3];
-}
-
-std::string getPciDeviceName(const PciIdentity& id, const char* fallback) {
-  std::string name;
-  if (dvmGetPCIDeviceName(name, id.vendor, id.device, id.subVendor, id.subDevice)) return name;
-  dbgprintf("Returned false\n");
-  return fallback;
 }
 
 XmlObject StatusGroup(const SmifStatus& status) {
@@ -91,10 +62,7 @@ XmlObject SelfTestGroup(std::uint32_t failed) {
 void PellamDevice::GetFirmwareID(XmlObject& element) {
   const SmifStatus status = SmifStatus::Decode(Send(*this, SmifRequest(SMIF_GET_STATUS)));
   const PackedDate date = PackedDate::Decode(status.firmwareDate, kProcessorYearBase);
-  const std::string revision = RevisionText(status.firmwareRevision);
-  Firmware{status.firmwareRevision, date}.Trace();
-  dbgprintf("month = %d \nday = %d \nyear = %d \nrevision = %s \n", date.month, date.day, date.Year(),
-            revision.c_str());
+  TraceFirmwarePage(status.firmwareRevision, date);
 
   const int cpld = FlashControl(*this, FlashOperation::readCpldVersion).cpldVersion;
 
@@ -102,14 +70,9 @@ void PellamDevice::GetFirmwareID(XmlObject& element) {
   if (IsGeneration(kSecondGeneration)) identity = {0x0E11, 0xB203, 0x103C, 0x3304};
   if (IsGeneration(kThirdGeneration)) identity = {0x103C, 0x3306, 0x103C, 0x3309};
 
-  AddReading(element, kelbyxml::Controller, "Controller", Translate(getPciDeviceName(identity, "")));
-  AddReading(element, kelbyxml::FirmwareVersion, "Firmware Version", revision);
-  AddReading(element, kelbyxml::FirmwareDate, "Firmware Date", date.ToText());
+  AddControllerAndFirmware(element, identity, status.firmwareRevision, date);
   AddReading(element, kelbyxml::CpldVersion, "CPLD Version", strprintf("0x%02x, (%d)", cpld, cpld));
-  AddReading(element, kelbyxml::SerialNumber, "Serial Number", status.serialNumber);
-  AddReading(element, kelbyxml::ServerDate, "Server Date",
-             ClockDate(status.serverDateTime, kProcessorYearBase).ToText());
-  AddReading(element, kelbyxml::ServerTime, "Server Time", ClockTimeText(status.serverDateTime));
+  AddSerialNumberAndClock(element, status.serialNumber, status.serverDateTime, kProcessorYearBase);
 }
 
 void PellamDevice::GetLogID(XmlObject& element) {
@@ -129,26 +92,7 @@ void PellamDevice::GetLogID(XmlObject& element) {
 void PellamDevice::GetNicID(XmlObject& element) {
   const SmifNetwork network = SmifNetwork::Decode(Send(*this, SmifRequest(SMIF_GET_NETWORK)));
   TraceMac(network.mac);
-
-  XmlObject options = PropertyGroup("NetworkOptions", "Options");
-  AddBits(options, network.options, kNetworkOptions);
-
-  XmlObject group = PropertyGroup("NetworkInterface", "Network Interface");
-  AddReading(group, kelbyxml::ProductName, "Product Name", network.productName);
-  AddReading(group, kelbyxml::ProductName, "DNS Name", network.dnsName);
-  group.AddObject(std::move(options));
-  AddFinding(group, kelbyxml::NicCondition, "NIC Condition", NicConditionText(network.condition));
-  AddReading(group, kelbyxml::MacAddress, "MAC Address", MacText(network.mac));
-  AddReading(group, kelbyxml::MTU, "Maximum Transfer Unit", ToText(network.mtu));
-  AddReading(group, kelbyxml::IPAddress, "IP Address", IpText(network.ipAddress));
-  AddReading(group, kelbyxml::SubNetMask, "Subnet Mask", IpText(network.subnetMask));
-  AddReading(group, kelbyxml::GatewayIP, "Gateway IP", IpText(network.gateway));
-  AddReading(group, kelbyxml::DNSServerIP, "DNS Server IP", IpText(network.dnsServer));
-  AddReading(group, kelbyxml::HTTPPort, "TCP Port for HTTP Server", ToText(network.httpPort));
-  AddReading(group, kelbyxml::TelnetPort, "TCP Port for Telnet Server", ToText(network.telnetPort));
-  AddReading(group, kelbyxml::HTTPSPort, "TCP Port for HTTPS Server", ToText(network.httpsPort));
-  AddFinding(group, kelbyxml::TelnetStatus, "Telnet Status", TelnetStatusText(network.telnetStatus));
-  element.AddObject(std::move(group));
+  element.AddObject(NetworkGroup(network, {.dhcp = true, .degraded = true}));
 }
 
 void PellamDevice::GetSecurityID(XmlObject& element) {

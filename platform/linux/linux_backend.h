@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/backend.h"
+#include "platform/linux/linux_board.h"
 #include "platform/linux/linux_pci.h"
 #include "platform/linux/linux_processor.h"
 
@@ -9,6 +10,7 @@ class LinuxBackend : public Backend, private ServerFacts, private Clock {
  public:
   ServerFacts& GetFacts() override { return *this; }
   PciBus& GetPci() override { return pci; }
+  BoardPort& GetBoard() override { return board; }
   ProcessorPort& GetProcessor() override { return processor; }
   Clock& GetClock() override { return *this; }
 
@@ -19,5 +21,6 @@ class LinuxBackend : public Backend, private ServerFacts, private Clock {
   void Sleep(std::chrono::milliseconds duration) override;
 
   LinuxPci pci{"/sys/bus/pci/devices"};
+  LinuxBoard board;
   LinuxProcessor processor;
 };

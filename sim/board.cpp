@@ -1,0 +1,179 @@
+#include "sim/board.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace sim {
+namespace {
+
+constexpr unsigned kYearBase = 2000;
+constexpr unsigned kRefused = 1;
+
+// The header is filled in on the way out.
+Bytes Reply(std::size_t length, unsigned completionCode = 0) {
+  Bytes reply(length);
+  Put(reply, 8, 4, completionCode);
+  return reply;
+}
+
+// The argument record holds two of these: an address, then a 16-bit length.
+std::span<std::uint8_t> BufferAt(const void* record, std::size_t offset) {
+  std::uint8_t* address = nullptr;
+  std::uint16_t length = 0;
+  std::memcpy(&address, static_cast<const char*>(record) + offset, sizeof address);
+  std::memcpy(&length, static_cast<const char*>(record) + offset + 8, sizeof length);
+  return {address, length};
+}
+
+int Fail(int cause) {
+  errno = cause;
+  return -1;
+}
+
+class Node : public BoardNode {
+ public:
+  explicit Node(Board& board) : board(board) { ++board.openNodes; }
+  ~Node() override { --board.openNodes; }
+
+  int Ioctl(int code, ioctl_arg_type* argument) override { return board.Ioctl(code, argument); }
+
+ private:
+  Board& board;
+};
+
+}  // namespace
+
+Board::Board(const XmlObject& element, Wire& wire) : driver(element.GetTag() == "board"), wire(wire) {
+  Read(element, "driver", driver);
+  Read(element, "firmware", firmware);
+  Read(element, "firmwareDate", firmwareDate);
+  Read(element, "dateTime", dateTime);
+  Read(element, "serialNumber", serialNumber);
+  Read(element, "statusFlags", statusFlags);
+  Read(element, "cables", cables);
+  Read(element, "postFailures", postFailures);
+  Read(element, "postPerformed", postPerformed);
+  Read(element, "networkOptions", networkOptions);
+  Read(element, "nicCondition", nicCondition);
+  Read(element, "telnetStatus", telnetStatus);
+  Read(element, "loopbackCode", loopbackCode);
+  Read(element, "loopbackMask", loopbackMask);
+  for (const XmlObject* event : element.FindObjects("event")) events.push_back(event->GetContent());
+}
+
+std::unique_ptr<BoardNode> Board::Open() {
+  if (driver) return std::make_unique<Node>(*this);
+  errno = ENOENT;
+  return nullptr;
+}
+
+int Board::Ioctl(int code, const void* record) {
+  const std::span<std::uint8_t> request = BufferAt(record, 0);
+  const std::span<std::uint8_t> room = BufferAt(record, 16);
+  if (code == 0x5A00 && request.size() >= 8) return Exchange({request.begin(), request.end()}, room) ? 0 : Fail(EIO);
+  if (code == 0x5A02 && request.empty() && room.empty()) return Reset() ? 0 : Fail(EIO);
+  return Fail(EINVAL);
+}
+
+// Like the kernel's driver, this does not tell how many bytes came.
+bool Board::Exchange(const Bytes& request, std::span<std::uint8_t> room) {
+  const unsigned command = Get(request, 4, 2);
+  const auto withHeader = [&](Bytes reply) {
+    Put(reply, 0, 2, static_cast<unsigned>(reply.size()));
+    Put(reply, 4, 2, command | 0x8000);
+    return reply;
+  };
+  const auto refusal = [&](unsigned code) { return withHeader(Reply(12, code)); };
+  const auto answer = [&] {
+    return Get(request, 0, 2) == request.size() ? withHeader(Answer(command, request)) : refusal(kRefused);
+  };
+  const std::optional<Bytes> reply = wire.Carry({"board", command, request}, answer, refusal);
+  if (reply) std::copy_n(reply->begin(), std::min(reply->size(), room.size()), room.begin());
+  return reply.has_value();
+}
+
+// The line answers one byte: 0 for done.
+bool Board::Reset() {
+  return wire.Carry({"boardReset", 0, {}}, [] { return Bytes{0}; }) == Bytes{0};
+}
+
+Bytes Board::Answer(unsigned command, const Bytes& request) {
+  switch (command) {
+    case 2:
+      return Status();
+    case 3:
+      if ((Get(request, 12, 2) & 0x0200) != 0) events.clear();
+      return Reply(12);
+    case 15:
+      return Get(request, 8, 4) == 0xFFFFFFFF ? NewestEntry() : Entries(Get(request, 8, 4), Get(request, 12, 2));
+    case 50:
+      return Network();
+    case 59: {
+      Bytes reply = Reply(16, loopbackCode);
+      Put(reply, 12, 2, loopbackMask);
+      return reply;
+    }
+    default:
+      return Reply(12, kRefused);
+  }
+}
+
+Bytes Board::Status() const {
+  Bytes reply = Reply(100);
+  Put(reply, 12, 2, statusFlags);
+  Put(reply, 14, 2, 25);  // users
+  Put(reply, 16, 2, firmware);
+  Put(reply, 20, 2, PackDate(firmwareDate, kYearBase));
+  Put(reply, 22, 4, postFailures);
+  Put(reply, 26, 4, PackClock(dateTime, kYearBase));
+  PutText(reply, 34, 20, serialNumber);
+  Put(reply, 54, 2, cables);
+  Put(reply, 56, 4, static_cast<unsigned>(events.size()));
+  Put(reply, 64, 4, postPerformed);
+  return reply;
+}
+
+Bytes Board::NewestEntry() const {
+  if (events.empty()) return Reply(16);
+  Bytes reply = Reply(124);
+  Put(reply, 12, 2, static_cast<unsigned>(events.size()));
+  Put(reply, 20, 4, PackClock(dateTime, kYearBase));
+  PutText(reply, 24, 100, events.back());
+  return reply;
+}
+
+// An index past the end of the log gives its latest entries.
+Bytes Board::Entries(unsigned firstIndex, unsigned wanted) const {
+  const auto total = static_cast<unsigned>(events.size());
+  const unsigned first = firstIndex < total ? firstIndex : total - std::min(total, wanted);
+  const unsigned count = std::min(wanted, total - first);
+  Bytes reply = Reply(20 + 112 * count);
+  Put(reply, 18, 2, count);
+  for (unsigned i = 0; i < count; ++i) {
+    Put(reply, 28 + 112 * i, 4, PackClock(dateTime, kYearBase));
+    PutText(reply, 32 + 112 * i, 100, events[first + i]);
+  }
+  return reply;
+}
+
+Bytes Board::Network() const {
+  Bytes reply = Reply(276);
+  Put(reply, 16, 4, networkOptions);
+  Put(reply, 23, 1, nicCondition);
+  Put(reply, 24, 2, 1500);
+  std::ranges::copy(Bytes{0x02, 0x0B, 0xCD, 0x1F, 0x02, 0xA0}, reply.begin() + 26);
+  Put(reply, 32, 4, IpAddress("192.0.2.20"));
+  Put(reply, 36, 4, IpAddress("255.255.255.0"));
+  Put(reply, 40, 4, IpAddress("192.0.2.1"));
+  Put(reply, 44, 4, IpAddress("192.0.2.53"));
+  PutText(reply, 48, 50, "ARDEL" + serialNumber);
+  PutText(reply, 98, 50, "Simulated board");
+  Put(reply, 148, 2, 80);
+  Put(reply, 150, 2, 23);
+  Put(reply, 152, 2, 443);
+  Put(reply, 154, 1, telnetStatus);
+  return reply;
+}
+
+}  // namespace sim
