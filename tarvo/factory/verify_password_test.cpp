@@ -66,8 +66,9 @@ std::uint8_t ReadByteFromPellamEeprom(const ChannelLibrary& library, const Chann
             received.length, reply.error, shown.c_str());
   constexpr const char* kReceiveError = "\fKdxCiRecv error in ReadByteFromPellamEeprom";
   if (received.status != 0) throw CommunicationError(strprintf("%s, status: %d\n", kReceiveError, received.status));
-  if (reply.error != 0)
+  if (reply.error != 0) {
     throw CommunicationError(strprintf("%s, error code returned: %d\n", kReceiveError, reply.error));
+  }
 
   // Replies that end before their value would read as a block of zeros, whose checksum is right.
   SmifReply(request, buffer, std::clamp<int>(received.length, 0, static_cast<int>(buffer.Size()))).RequireAccepted();
