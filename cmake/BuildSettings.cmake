@@ -12,4 +12,13 @@ if(NOT TCKELBY_ERASE_TOKEN MATCHES "^${sixteen_digits}$")
 endif()
 string(REGEX REPLACE "(..)" "0x\\1, " erase_token_bytes ${TCKELBY_ERASE_TOKEN})
 
+set(VORNDIAGSDEFAULTPASSWORD "quesar" CACHE STRING "The factory-default administrator password, 1 to 24 characters")
+string(LENGTH "${VORNDIAGSDEFAULTPASSWORD}" default_password_length)
+if(default_password_length EQUAL 0 OR default_password_length GREATER 24)
+  message(FATAL_ERROR "VORNDIAGSDEFAULTPASSWORD must have 1 to 24 characters")
+endif()
+# Written as escapes, so that any character may stand in it.
+string(HEX "${VORNDIAGSDEFAULTPASSWORD}" default_password_digits)
+string(REGEX REPLACE "(..)" "\\\\x\\1" default_password_escapes ${default_password_digits})
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in generated/build_settings.h)

@@ -91,6 +91,7 @@ class ProcessorPort {
   virtual bool WriteI2c(I2cLocation location, std::uint8_t value) = 0;
   virtual std::optional<std::vector<std::uint8_t>> Loopback(std::uint32_t mode, std::uint32_t count) = 0;
   virtual std::optional<bool> ConfigureSerialPort(std::array<std::uint8_t, 4> configuration) = 0;
+  virtual std::optional<bool> Logout(std::string_view user, std::string_view password) = 0;
 };
 
 class Clock {

@@ -74,3 +74,23 @@ bool PellamController::WriteRead(std::uint8_t bus, std::uint8_t address, std::sp
 }
 
 bool PellamController::WriteEprom(std::span<const std::uint8_t, 128> block) { return WriteMultiple(2, 0xA0, 0, block); }
+
+std::uint8_t PellamController::PowerSupplyDiagnosisReadByte(std::uint8_t bus, std::uint8_t address,
+                                                            std::uint8_t offset) {
+  std::uint8_t value = 0;
+  ReadI2c({bus, address, offset}, {&value, 1});
+  return value;
+}
+
+bool PellamController::PowerSupplyDiagnosisWriteByte(std::uint8_t bus, std::uint8_t address, std::uint8_t offset,
+                                                     std::uint8_t value) {
+  return Port().WriteI2c({bus, address, offset}, value);
+}
+
+bool PellamController::LoginLogoutWithPassword(bool logout, std::string_view user, std::string_view password) {
+  password = password.substr(0, std::min(password.find('\0'), kMaxPasswordLength));
+  if (!logout) return Send(*this, LoginRequest(user, password)).Status() == 0;
+  const std::optional<bool> accepted = Port().Logout(user, password);
+  if (!accepted) throw CommunicationError("The logout was not answered");
+  return *accepted;
+}

@@ -48,6 +48,16 @@ class PellamController : public Controller, public Persistable<PellamController>
   // Writes the whole configuration EEPROM.
   [[nodiscard]] bool WriteEprom(std::span<const std::uint8_t, 128> block);
 
+  // The diagnosis channel reaches the same devices a byte at a time. A read that fails raises CommunicationError.
+  [[nodiscard]] bool PowerSupplyDiagnosisChannelOpen() { return TarvoOpen(); }
+  std::uint8_t PowerSupplyDiagnosisReadByte(std::uint8_t bus, std::uint8_t address, std::uint8_t offset);
+  [[nodiscard]] bool PowerSupplyDiagnosisWriteByte(std::uint8_t bus, std::uint8_t address, std::uint8_t offset,
+                                                   std::uint8_t value);
+  void PowerSupplyDiagnosisChannelClose() { Close(); }
+
+  // True when the processor accepts; silence raises CommunicationError. The password ends at its first NUL.
+  [[nodiscard]] bool LoginLogoutWithPassword(bool logout, std::string_view user, std::string_view password);
+
  private:
   void ReadI2c(I2cLocation from, std::span<std::uint8_t> buffer);
 

@@ -91,6 +91,10 @@ SmifStatus SmifStatus::Decode(const SmifReply& reply) {
           .postPerformed = fields.U32(64)};
 }
 
+Packet LoginRequest(std::string_view user, std::string_view password) {
+  return SmifRequest(SMIF_LOGIN).PutText(12, 128, user).PutText(140, kMaxPasswordLength, password);
+}
+
 Packet FactoryI2cRequest(I2cLocation location, std::uint16_t sequence) {
   Packet request = SmifRequest(SMIF_FACTORY_I2C);
   request.PutU16(2, sequence).PutText(12, 8, "Factory").PutU16(20, location.address).PutU8(22, location.bus);

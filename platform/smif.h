@@ -100,6 +100,10 @@ struct SmifStatus {
   std::uint32_t FailedSelfTests() const { return postFailures & postPerformed; }
 };
 
+// The processor takes no longer password. It accepts a login with status 0.
+inline constexpr std::size_t kMaxPasswordLength = 24;
+Packet LoginRequest(std::string_view user, std::string_view password);
+
 // SMIF_FACTORY_I2C reads one byte of a device on the processor's I2C buses.
 Packet FactoryI2cRequest(I2cLocation location, std::uint16_t sequence);
 inline std::uint16_t FactoryI2cSequence(std::uint8_t offset) { return offset + 42; }

@@ -18,7 +18,10 @@ struct Channel {
 
 extern "C" {
 
-int KdxCiInitialize(int /*flags*/) { return sim::Server::Active() ? 0 : kFailed; }
+int KdxCiInitialize(int /*flags*/) {
+  const sim::Server* server = sim::Server::Active();
+  return server ? static_cast<int>(server->processor.initializeStatus) : kFailed;
+}
 
 int KdxCiCreate(void* /*name*/, void** created, int /*sendCount*/, int /*sendSize*/, int /*receiveCount*/,
                 int /*receiveSize*/, int /*flags*/, std::int64_t* /*timeout*/) {
@@ -31,11 +34,12 @@ int KdxCiCreate(void* /*name*/, void** created, int /*sendCount*/, int /*sendSiz
 }
 
 int KdxCiSend(void* handle, const void* request, int length, int* status, std::int64_t* /*timeout*/) {
+  *status = static_cast<int>(sim::Server::Active()->processor.sendStatus);
+  if (*status != 0) return 0;
   Channel& channel = *static_cast<Channel*>(handle);
   channel.reply.resize(4096);
   channel.reply.resize(channel.processor->Exchange(
       {static_cast<const std::uint8_t*>(request), static_cast<std::size_t>(length)}, channel.reply));
-  *status = 0;
   return length;
 }
 

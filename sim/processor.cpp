@@ -1,6 +1,7 @@
 #include "sim/processor.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "build_settings.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 constexpr unsigned kYearBase = 1990;
 constexpr unsigned kRefused = 1;
+constexpr unsigned kDhcpOption = 0x02;
 
 // The header is filled in on the way out.
 Bytes Reply(std::size_t length, unsigned status = 0) {
@@ -20,6 +22,24 @@ Bytes Reply(std::size_t length, unsigned status = 0) {
 Bytes StatusOnly(unsigned status) { return Reply(12, status); }
 
 bool IsEeprom(unsigned bus, unsigned address, unsigned offset) { return bus == 2 && address == 0xA0 && offset < 128; }
+
+// A block with a right checksum, unless the element says otherwise. The bytes that have no meaning are not 0, so that
+// a writer that spoils them or leaves them out of the sum shows.
+Bytes EepromBlock(const XmlObject& element, const std::string& serialNumber) {
+  Bytes block(128);
+  std::iota(block.begin(), block.end(), 0x80);
+  PutText(block, 4, 24, element.GetAttributeValue("serialNumber", serialNumber));
+  PutText(block, 64, 24, element.GetAttributeValue("password", build_settings::kDefaultPassword));
+  unsigned checksum = 0;
+  for (std::size_t offset = 0; offset < 120; offset += 2) checksum += Get(block, offset, 2);
+  Read(element, "checksum", checksum);
+  Put(block, 120, 2, checksum);
+  return block;
+}
+
+std::string Dotted(const Bytes& bytes, std::size_t offset) {
+  return strprintf("%d.%d.%d.%d", bytes.at(offset + 3), bytes[offset + 2], bytes[offset + 1], bytes[offset]);
+}
 
 // The lines outside the command channel answer one byte: 0 for done.
 Bytes Code(unsigned status) { return {static_cast<std::uint8_t>(status)}; }
@@ -46,6 +66,8 @@ Processor::Processor(const XmlObject& element, Wire& wire, VirtualClock& clock)
     : driver(element.GetTag() == "processor"), loopback(Child(element, "loopback"), clock), wire(wire) {
   Read(element, "driver", driver);
   Read(element, "channelStatus", channelStatus);
+  Read(element, "initializeStatus", initializeStatus);
+  Read(element, "sendStatus", sendStatus);
   Read(element, "firmware", firmware);
   Read(element, "firmwareDate", firmwareDate);
   Read(element, "dateTime", dateTime);
@@ -61,6 +83,7 @@ Processor::Processor(const XmlObject& element, Wire& wire, VirtualClock& clock)
   Read(element, "ipAddress", ipAddress);
   Read(element, "subnetMask", subnetMask);
   Read(element, "dnsName", dnsName);
+  Read(element, "domainSuffix", domainSuffix);
   Read(element, "telnetStatus", telnetStatus);
   Read(element, "cipherOptions", cipherOptions);
   Read(element, "sessionTimeout", sessionTimeout);
@@ -69,6 +92,8 @@ Processor::Processor(const XmlObject& element, Wire& wire, VirtualClock& clock)
   Read(element, "options", options);
   Read(element, "usbDisabled", usbDisabled);
   Read(element, "jumperSet", jumperSet);
+  Read(element, "stuckByte", stuckByte);
+  eeprom = EepromBlock(Child(element, "eeprom"), serialNumber);
   for (const XmlObject* event : element.FindObjects("event")) events.push_back(event->GetContent());
 }
 
@@ -112,12 +137,24 @@ Bytes Processor::Answer(unsigned command, const Bytes& request) {
       return Flash(Get(request, 8, 4));
     case 0x5D:
       return Security();
+    case 0x63:
+      return NicConfig();
+    case 0x64:
+      SetNicConfig(request);
+      return StatusOnly(0);
     case 0x67:
       return MiscConfig();
+    case 0x68:
+      options = Get(request, 20, 4);
+      return StatusOnly(0);
     case 0x6B:
       return StatusOnly(jumperSet);
     case 0x72:
       return ReadI2c(request);
+    case 0x78:
+      if (!IsAdministrator(GetText(request, 12, 128), GetText(request, 140, 128))) return StatusOnly(kRefused);
+      ++sessions;
+      return StatusOnly(0);
     case 0x84:
       return StatusOnly(Get(request, 10, 1) <= 4 ? 0 : kRefused);
     default:
@@ -173,6 +210,37 @@ Bytes Processor::Network() const {
   return reply;
 }
 
+Bytes Processor::NicConfig() const {
+  Bytes reply = Reply(284);
+  Put(reply, 12, 4, (networkOptions & kDhcpOption) != 0 ? 1 : 0);
+  Put(reply, 20, 4, IpAddress(ipAddress));
+  Put(reply, 24, 4, IpAddress(subnetMask));
+  PutText(reply, 156, 128, domainSuffix);
+  return reply;
+}
+
+void Processor::SetNicConfig(const Bytes& record) {
+  networkOptions = (Get(record, 12, 4) & 1) != 0 ? networkOptions | kDhcpOption : networkOptions & ~kDhcpOption;
+  ipAddress = Dotted(record, 20);
+  subnetMask = Dotted(record, 24);
+  domainSuffix = GetText(record, 156, 128);
+}
+
+bool Processor::IsAdministrator(std::string_view user, std::string_view password) const {
+  return user == "Administrator" && password == GetText(eeprom, 64, 24);
+}
+
+std::optional<bool> Processor::Logout(std::string_view user, std::string_view password) {
+  const auto logOut = [&] {
+    if (sessions == 0 || !IsAdministrator(user, password)) return Code(kRefused);
+    --sessions;
+    return Code(0);
+  };
+  const std::optional<Bytes> reply = wire.Carry({"logout", 0, {user.begin(), user.end()}}, logOut, Code);
+  if (!reply) return std::nullopt;
+  return reply == Code(0);
+}
+
 Bytes Processor::Security() const {
   Bytes reply = Reply(28);
   Put(reply, 12, 4, cipherOptions);
@@ -213,7 +281,7 @@ Bytes Processor::ReadI2c(const Bytes& request) const {
 bool Processor::WriteI2c(I2cLocation location, std::uint8_t value) {
   const auto write = [&] {
     if (!IsEeprom(location.bus, location.address, location.offset)) return Code(kRefused);
-    eeprom[location.offset] = value;
+    if (location.offset != stuckByte) eeprom[location.offset] = value;
     return Code(0);
   };
   return wire.Carry({"i2c", location.offset, {location.bus, location.address, location.offset, value}}, write, Code) ==

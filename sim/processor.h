@@ -9,7 +9,7 @@ namespace sim {
 // A management processor. Its generation is that of the server's PCI functions. The <processor> element sets the
 // public members by their names, and without that element there is no driver.
 //
-// Lines: "smif" for command packets, "loopback" (the command is the mode), "serial", "register" and "i2c".
+// Lines: "smif" for command packets, "loopback" (the command is the mode), "serial", "register", "i2c" and "logout".
 class Processor : public ProcessorPort {
  public:
   Processor(const XmlObject& element, Wire& wire, VirtualClock& clock);
@@ -21,11 +21,14 @@ class Processor : public ProcessorPort {
   bool WriteI2c(I2cLocation location, std::uint8_t value) override;
   std::optional<Bytes> Loopback(std::uint32_t mode, std::uint32_t count) override;
   std::optional<bool> ConfigureSerialPort(std::array<std::uint8_t, 4> configuration) override;
+  std::optional<bool> Logout(std::string_view user, std::string_view password) override;
 
   std::optional<Bytes> Exchange(const Bytes& request);
 
   bool driver;
   unsigned channelStatus = 0;
+  unsigned initializeStatus = 0;  // what KdxCiInitialize of the stand-in library reports
+  unsigned sendStatus = 0;        // and KdxCiSend
   std::atomic<int> openChannels = 0;
 
   unsigned firmware = 0x0152;
@@ -45,6 +48,7 @@ class Processor : public ProcessorPort {
   std::string ipAddress = "192.0.2.10";
   std::string subnetMask = "255.255.255.0";
   std::string dnsName = "TARVOSIM0012345";
+  std::string domainSuffix = "line.example";
   unsigned telnetStatus = 1;
 
   unsigned cipherOptions = 0x01;
@@ -55,15 +59,21 @@ class Processor : public ProcessorPort {
   bool usbDisabled = false;
   bool jumperSet = false;
 
+  unsigned sessions = 0;             // logins that no logout has ended
+  unsigned stuckByte = Fault::kAny;  // an EEPROM offset that takes a write and keeps its old value
+
   Bytes registers = Bytes(256);
-  Bytes eeprom = Bytes(128);  // at address 0xA0 of bus 2
-  sim::Loopback loopback;     // the <loopback> child
+  Bytes eeprom;            // the <eeprom> child; 128 bytes at address 0xA0 of bus 2
+  sim::Loopback loopback;  // the <loopback> child
 
  private:
   Bytes Answer(unsigned command, const Bytes& request);
   Bytes Status() const;
   Bytes Log(unsigned firstIndex, unsigned wanted) const;
   Bytes Network() const;
+  Bytes NicConfig() const;
+  void SetNicConfig(const Bytes& record);
+  bool IsAdministrator(std::string_view user, std::string_view password) const;
   Bytes Security() const;
   Bytes MiscConfig() const;
   Bytes Flash(unsigned subCommand) const;

@@ -16,6 +16,10 @@ std::uint32_t FirstIndex(std::uint32_t eventCount) {
   return eventCount == kEntriesWanted ? kEntriesWanted : 0xFFFFFFFF;
 }
 
+void PutLowestBit(Packet& record, std::size_t offset, bool isSet) {
+  record.PutU32(offset, (record.View().U32(offset) & ~1U) | (isSet ? 1U : 0U));
+}
+
 }  // namespace
 
 BistRegister BistRegister::Read(std::uint8_t bus, std::uint8_t device, std::uint8_t function) {
@@ -35,6 +39,14 @@ SmifLog SmifLog::Decode(const SmifReply& reply) {
   return log;
 }
 
+bool SmifNicConfig::HasIpAddress() const { return request.View().U32(20) != 0; }
+
+void SmifNicConfig::EnableDhcpClient(bool enable) { PutLowestBit(request, 12, enable); }
+
+void SmifNicConfig::ClearDomainSuffix() { request.PutText(156, 128, ""); }
+
+void SmifNicConfig::ClearAddressAndMask() { request.PutU32(20, 0).PutU32(24, 0); }
+
 SmifSecurity SmifSecurity::Decode(const SmifReply& reply) {
   const PacketView fields = reply.Fields();
   return {.cipherOptions = fields.U32(12),
@@ -53,8 +65,18 @@ SmifMiscConfig SmifMiscConfig::Decode(const SmifReply& reply) {
           .usbDisabled = IsBitSet(fields.U32(96), 0)};
 }
 
+Packet SmifMiscConfig::RequestEnabled(const SmifReply& reply, bool enable) {
+  Packet request = SmifRequest(SMIF_SET_MISC_CONFIG, reply.Fields());
+  PutLowestBit(request, 20, enable);
+  return request;
+}
+
 SmifStatus ReadStatus(Tarvoclass& processor) {
   return SmifStatus::Decode(SendAccepted(processor, SmifRequest(SMIF_GET_STATUS)));
+}
+
+SmifNetwork ReadNetwork(Tarvoclass& processor) {
+  return SmifNetwork::Decode(SendAccepted(processor, SmifRequest(SMIF_GET_NETWORK)));
 }
 
 std::vector<std::string> ReadLatestLogEntries(Tarvoclass& processor) {

@@ -58,6 +58,21 @@ struct SmifNetwork : NetworkSettings {
   static SmifNetwork Decode(const SmifReply& reply) { return {NetworkSettings::Decode(reply.Fields())}; }
 };
 
+// The NIC configuration record. What these operations do not change goes back to the processor as it was read.
+class SmifNicConfig {
+ public:
+  explicit SmifNicConfig(const SmifReply& reply) : request(SmifRequest(SMIF_SET_NIC_CONFIG, reply.Fields())) {}
+
+  bool HasIpAddress() const;
+  void EnableDhcpClient(bool enable);
+  void ClearDomainSuffix();
+  void ClearAddressAndMask();
+  const Packet& WriteRequest() const { return request; }
+
+ private:
+  Packet request;
+};
+
 struct SmifSecurity {
   static SmifSecurity Decode(const SmifReply& reply);
 
@@ -70,6 +85,8 @@ struct SmifSecurity {
 
 struct SmifMiscConfig {
   static SmifMiscConfig Decode(const SmifReply& reply);
+  // Sends the reply's configuration back with the processor switched on or off.
+  static Packet RequestEnabled(const SmifReply& reply, bool enable);
   bool IsProcessorEnabled() const { return IsBitSet(options, 0); }
 
   std::uint32_t postErrors;
@@ -95,8 +112,9 @@ struct SmifFlash {
 
 // Whole exchanges, for which silence raises CommunicationError.
 
-// For these three, so does a refusal.
+// For these four, so does a refusal.
 SmifStatus ReadStatus(Tarvoclass& processor);
+SmifNetwork ReadNetwork(Tarvoclass& processor);
 std::vector<std::string> ReadLatestLogEntries(Tarvoclass& processor);
 void ClearLog(Tarvoclass& processor);
 

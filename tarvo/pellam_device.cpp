@@ -5,6 +5,21 @@
 #include "platform/pellam_interface.h"
 #include "platform/streams.h"
 #include "tarvo/commands.h"
+#include "tarvo/factory/clear_tarvo_ip_address_test.h"
+#include "tarvo/factory/confirm_dns_name_test.h"
+#include "tarvo/factory/confirm_login_test.h"
+#include "tarvo/factory/confirm_password_test.h"
+#include "tarvo/factory/miscl_config_test.h"
+#include "tarvo/factory/nic_mac_address_test.h"
+#include "tarvo/factory/read_password_test.h"
+#include "tarvo/factory/read_serial_number_test.h"
+#include "tarvo/factory/security_jumper_test.h"
+#include "tarvo/factory/tarvo_verify_login_test.h"
+#include "tarvo/factory/verify_password_test.h"
+#include "tarvo/factory/verify_serial_number_test.h"
+#include "tarvo/factory/verify_tarvo_tag_password_test.h"
+#include "tarvo/factory/write_password_test.h"
+#include "tarvo/factory/write_serial_number_test.h"
 #include "tarvo/tests/bist_test.h"
 #include "tarvo/tests/diag_test.h"
 #include "tarvo/tests/erase_nvram_test.h"
@@ -50,8 +65,11 @@ void PellamDevice::DoID(XmlObject& element, bool catalog) {
 
   if (catalog || PellamInterface::checktarvodriver()) {
     if (!catalog) AddPages(element);
-    AddTests<InitializeTarvoTest, LogTarvoTest, LogClearTest, DiagTest, EraseNvramTest, LogTextTest, FirmwareTarvoTest,
-             LoopBackTest, FlashEpromTest, SerialTest>(element);
+    AddTests<InitializeTarvoTest, LogTarvoTest, LogClearTest, ConfirmDnsNameTest, ConfirmPasswordTest, DiagTest,
+             TarvoVerifyLoginTest, NicMacAddressTest, ReadPasswordTest, ReadSerialNumberTest, SecurityJumperTest,
+             WriteSerialNumberTest, EraseNvramTest, ConfirmLoginTest, MisclConfigTest, WritePasswordTest,
+             VerifySerialNumberTest, VerifyPasswordTest, LogTextTest, FirmwareTarvoTest, LoopBackTest, FlashEpromTest,
+             SerialTest, ClearTarvoIpAddressTest, VerifyTarvoTagPasswordTest>(element);
   } else {
     AddFinding(element, kelbyxml::TarvoDriver, "Tarvo Driver", "Driver not installed - no information available");
   }

@@ -54,3 +54,5 @@ std::optional<std::vector<std::uint8_t>> LinuxProcessor::Loopback(std::uint32_t,
 std::optional<bool> LinuxProcessor::ConfigureSerialPort(std::array<std::uint8_t, 4>) {
   NotAvailable("Serial port set-up");
 }
+
+std::optional<bool> LinuxProcessor::Logout(std::string_view, std::string_view) { NotAvailable("Logout"); }

@@ -14,4 +14,5 @@ class LinuxProcessor : public ProcessorPort {
   bool WriteI2c(I2cLocation location, std::uint8_t value) override;
   std::optional<std::vector<std::uint8_t>> Loopback(std::uint32_t mode, std::uint32_t count) override;
   std::optional<bool> ConfigureSerialPort(std::array<std::uint8_t, 4> configuration) override;
+  std::optional<bool> Logout(std::string_view user, std::string_view password) override;
 };
