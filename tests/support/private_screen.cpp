@@ -1,5 +1,6 @@
 #include "tests/support/private_screen.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -46,12 +48,18 @@ void Isolate() {
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
 }
 
+// Mesa unloads its driver with each connection, and the leak checker would then report what the driver's globals held.
+void KeepDriverLoadedForLeakChecker() {
+  if (dlsym(RTLD_DEFAULT, "__lsan_do_leak_check")) dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY);
+}
+
 }  // namespace
 
 PrivateScreen::PrivateScreen() { [[maybe_unused]] static const bool isolated = (Isolate(), true); }
 
 void PrivateScreen::Start(const std::vector<std::string>& moreArguments) {
   Kill();
+  KeepDriverLoadedForLeakChecker();
   const std::string log = std::string(kSockets) + "/Xorg.log";
   const std::string config = SOURCE_DIR "/tests/support/xorg.conf";
   std::vector<const char*> arguments = {"/usr/lib/xorg/Xorg", ":0",     "-nolock",  "-noreset",
