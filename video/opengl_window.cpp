@@ -255,7 +255,7 @@ int ReadKey(XKeyEvent& key, OpenglEvent& event) {
   dbgprintf("keypress printable size: %d keypress:%x eventKey %x keysym %x\n", length, text[0], key.keycode,
             static_cast<unsigned>(symbol));
   if (length < 1 && symbol != XK_F1) return OpenglEvent::none;
-  event.keyOrX = length < 1 ? 'A' : text[0];
+  event.keyOrX = length < 1 ? 'A' : text[0];  // NOLINT(bugprone-signed-char-misuse): the byte is signed
   return OpenglEvent::key;
 }
 

@@ -6,7 +6,7 @@
 
 #include "tests/support/private_screen.h"
 
-struct _XDisplay;
+struct _XDisplay;  // NOLINT(bugprone-reserved-identifier): Xlib's Display, without Xlib's macros
 
 // Another client of the private screen, with which a test watches the window and meddles with it.
 class Onlooker {
