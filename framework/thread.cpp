@@ -48,7 +48,7 @@ void ThreadPhoManager::SetState(State next) {
 }
 
 // The C library's cancellation is caught as a reference to no object, which the null check would report.
-[[gnu::no_sanitize("null")]] void* ThreadPhoManager::PhoWrapper(void* manager) {
+__attribute__((no_sanitize("null"))) void* ThreadPhoManager::PhoWrapper(void* manager) {
   auto& self = *static_cast<ThreadPhoManager*>(manager);
   // Both a cancellation and ThreadExitEvent leave by unwinding the stack.
   const ScopeExit announceEnd([&self] {

@@ -63,7 +63,10 @@ class Channel : public ProcessorChannel {
 }  // namespace
 
 Processor::Processor(const XmlObject& element, Wire& wire, VirtualClock& clock)
-    : driver(element.GetTag() == "processor"), loopback(Child(element, "loopback"), clock), wire(wire) {
+    : driver(element.GetTag() == "processor"),
+      loopback(Child(element, "loopback"), clock),
+      capture(Child(element, "capture")),
+      wire(wire) {
   Read(element, "driver", driver);
   Read(element, "channelStatus", channelStatus);
   Read(element, "initializeStatus", initializeStatus);
@@ -157,6 +160,8 @@ Bytes Processor::Answer(unsigned command, const Bytes& request) {
       return StatusOnly(0);
     case 0x84:
       return StatusOnly(Get(request, 10, 1) <= 4 ? 0 : kRefused);
+    case 0x87:
+      return StatusOnly(capture.Answer(Get(request, 8, 4)));
     default:
       return StatusOnly(kRefused);
   }

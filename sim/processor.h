@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/backend.h"
+#include "sim/capture.h"
 #include "sim/loopback.h"
 #include "sim/wire.h"
 
@@ -65,6 +66,7 @@ class Processor : public ProcessorPort {
   Bytes registers = Bytes(256);
   Bytes eeprom;            // the <eeprom> child; 128 bytes at address 0xA0 of bus 2
   sim::Loopback loopback;  // the <loopback> child
+  Capture capture;         // the <capture> child
 
  private:
   Bytes Answer(unsigned command, const Bytes& request);

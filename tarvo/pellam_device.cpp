@@ -4,6 +4,7 @@
 #include "platform/dvm.h"
 #include "platform/pellam_interface.h"
 #include "platform/streams.h"
+#include "platform/trace.h"
 #include "tarvo/commands.h"
 #include "tarvo/factory/clear_tarvo_ip_address_test.h"
 #include "tarvo/factory/confirm_dns_name_test.h"
@@ -31,6 +32,7 @@
 #include "tarvo/tests/log_text_test.h"
 #include "tarvo/tests/loop_back_test.h"
 #include "tarvo/tests/serial_test.h"
+#include "video/dvc_engine_test.h"
 
 std::int32_t asic = 0;
 std::int32_t sA = 0;
@@ -70,6 +72,7 @@ void PellamDevice::DoID(XmlObject& element, bool catalog) {
              WriteSerialNumberTest, EraseNvramTest, ConfirmLoginTest, MisclConfigTest, WritePasswordTest,
              VerifySerialNumberTest, VerifyPasswordTest, LogTextTest, FirmwareTarvoTest, LoopBackTest, FlashEpromTest,
              SerialTest, ClearTarvoIpAddressTest, VerifyTarvoTagPasswordTest>(element);
+    OsAddTests(element);
   } else {
     AddFinding(element, kelbyxml::TarvoDriver, "Tarvo Driver", "Driver not installed - no information available");
   }
@@ -95,6 +98,17 @@ void PellamDevice::AddPages(XmlObject& element) {
   AddPage(element, [&] { GetSecurityID(element); });
   AddPage(element, [&] { GetMiscellaneousConfigurationID(element, false); });
   AddPage(element, [&] { GetSecurityJumperID(element); });
+}
+
+void PellamDevice::OsAddTests(XmlObject& element) {
+  if (!dvmIsFactory()) return;
+  unsigned major = 0;
+  unsigned minor = 0;
+  dvmGetPellamFWRevision(&major, &minor);
+  dbgprintf("Pellam FW Major is %d\n", major);
+  dbgprintf("Pellam FW Minor is %d\n", minor);
+  const bool isRecentXl = dvmIsPellamXLController() && (major > 1 || (major == 1 && minor >= 24));
+  if (isRecentXl || dvmPellamHWVersion() >= 3) AddTests<DvcEngineTest>(element);
 }
 
 void PellamDevice::AddBISTtest(const XmlObject* match, XmlObject& element) {

@@ -60,6 +60,8 @@ class PellamDevice : public Persistable<PellamDevice, TarvoDevice>, public Tarvo
   void GetMiscellaneousConfigurationID(XmlObject& element, bool statusPart);
   void GetSecurityJumperID(XmlObject& element);
 
+  // Adds the video capture test, in factory mode, for a processor that has its command.
+  void OsAddTests(XmlObject& element);
   void AddBISTtest(const XmlObject* match, XmlObject& element);
 
   std::uint8_t pciBus = 0;
