@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "component/keywords.h"
+#include "noctil/noctil_nk100_device.h"
 #include "platform/translator.h"
 #include "tarvo/tarvo_factory.h"
 
@@ -35,5 +36,6 @@ void KelbyTestComponent::Initialize() {
 std::string KelbyTestComponent::Catalog() {
   XmlObject reply = XmlObject::Element(xmldef::catResult);
   reply.AddObject(CatalogEntry<PellamDevice>(tarvoxml::tarvoDevice, "Tarvo Device"));
+  reply.AddObject(CatalogEntry<NoctilNk100Device>(tarvoxml::noctilDevice, "Noctil Device"));
   return reply.GetXmlString();
 }

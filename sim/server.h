@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "sim/card.h"
 #include "sim/clock.h"
 #include "sim/pci.h"
 #include "sim/processor.h"
@@ -28,11 +29,13 @@ class Server : public Backend, private ServerFacts {
   PciBus& GetPci() override { return pci; }
   ProcessorPort& GetProcessor() override { return processor; }
   Clock& GetClock() override { return clock; }
+  IpmiPort& GetIpmi() override { return card; }
 
   std::shared_ptr<Settings> settings;
   std::string productName;
   Wire wire;
   VirtualClock clock;
+  Card card;
   Pci pci;
   Processor processor;
 
