@@ -99,10 +99,10 @@ class Device : public Persistent {
   static void WriteEventLog(const std::string& caption, const std::string& description);
 
  protected:
-  // Creates one test of each class for this device and lists them, in this order.
-  template <class... Tests>
-  void AddTests(XmlObject& element) {
-    (AddTestAndId(std::make_unique<Tests>(this), element), ...);
+  // Creates one test of each class for this device and lists them, in this order. Each gets the `arguments` too.
+  template <class... Tests, class... Arguments>
+  void AddTests(XmlObject& element, const Arguments&... arguments) {
+    (AddTestAndId(std::make_unique<Tests>(this, arguments...), element), ...);
   }
 
   std::string classKeyword;

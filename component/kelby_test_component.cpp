@@ -5,6 +5,7 @@
 
 #include "component/keywords.h"
 #include "kelby/kelby_device.h"
+#include "noctil/noctil_nk100_device.h"
 #include "platform/translator.h"
 #include "tarvo/tarvo_factory.h"
 
@@ -37,5 +38,6 @@ std::string KelbyTestComponent::Catalog() {
   XmlObject reply = XmlObject::Element(xmldef::catResult);
   reply.AddObject(CatalogEntry<PellamDevice>(tarvoxml::tarvoDevice, "Tarvo Device"));
   reply.AddObject(CatalogEntry<KelbyDevice>(kelbyxml::Kelby, "Remote Halvar"));
+  reply.AddObject(CatalogEntry<NoctilNk100Device>(tarvoxml::noctilDevice, "Noctil Device"));
   return reply.GetXmlString();
 }

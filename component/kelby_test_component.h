@@ -21,5 +21,6 @@ class KelbyTestComponent : public Persistable<KelbyTestComponent, TestComponent>
   // True when the server has a processor, even if no device could be made for it.
   bool DiscoverProcessors(const XmlObject& summary);
   bool AddConfiguredProcessors(std::string (*readConfiguration)());
+  void DiscoverCard(const XmlObject& summary);
   void Publish(std::unique_ptr<Device> device, const char* caption, const char* description);
 };

@@ -4,6 +4,7 @@
 #include "component/keywords.h"
 #include "framework/failures.h"
 #include "kelby/kelby_device.h"
+#include "noctil/noctil_nk100_device.h"
 #include "platform/dvm.h"
 #include "platform/trace.h"
 #include "platform/translator.h"
@@ -41,6 +42,12 @@ constexpr Model kProcessors[] = {
      "Found Tarvo III device!\n", true},
 };
 
+constexpr const char* kCard = "Noctil Device";
+constexpr Model kCards[] = {
+    {"$vendorId='102B' $deviceId='0522' $subVendorId='103C' $subsystemID='31FA'", kCard},
+    {"$vendorId='102B' $deviceId='0522' $subVendorId='19A2' $subsystemID='0100'", kCard},
+};
+
 const Model* FirstModelIn(const XmlObject& place, bool isWholeSummary, std::span<const Model> models) {
   for (const Model& model : models) {
     if ((isWholeSummary || !model.wholeSummaryOnly) && place.FindFirstMatch(xmldef::structure, model.pattern)) {
@@ -67,7 +74,7 @@ std::string KelbyTestComponent::ID() {
   PurgeDevices();
   const XmlObject summary(dvmGetPCISummary());
   DiscoverBoard(summary);
-  DiscoverProcessors(summary);
+  if (!DiscoverProcessors(summary)) DiscoverCard(summary);
 
   XmlObject reply = XmlObject::Element(xmldef::idResult);
   if (dvmIsFactory()) {
@@ -120,6 +127,12 @@ bool KelbyTestComponent::AddConfiguredProcessors(std::string (*readConfiguration
   } catch (...) {
     TraceCurrentException();
     return false;
+  }
+}
+
+void KelbyTestComponent::DiscoverCard(const XmlObject& summary) {
+  if (FirstModelIn(summary, true, kCards) || (dvmIsIpmiAvailable() && !dvmIsTarvo2withIPMIAvailable())) {
+    Publish(std::make_unique<NoctilNk100Device>(tarvoxml::noctilDevice), kCard, kCard);
   }
 }
 

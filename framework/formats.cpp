@@ -1,5 +1,7 @@
 #include "framework/formats.h"
 
+#include <algorithm>
+
 #include "platform/strings.h"
 #include "platform/trace.h"
 
@@ -45,4 +47,11 @@ unsigned HexDigits(std::string_view text, std::size_t count) {
     value = value * 16 + (digit == std::string_view::npos ? 0 : static_cast<unsigned>(digit));
   }
   return value;
+}
+
+std::uint8_t UpperCaseHexByte(std::string_view text) {
+  std::string digits(text.substr(0, 2));
+  std::ranges::replace_if(
+      digits, [](char c) { return c != ToUpper(c); }, '0');
+  return static_cast<std::uint8_t>(HexDigits(digits, 2));
 }

@@ -41,3 +41,5 @@ std::string IpText(std::uint32_t address);
 
 // The value of exactly `count` hexadecimal digits of either case. Any other character, or a missing one, counts as 0.
 unsigned HexDigits(std::string_view text, std::size_t count);
+// The same for two digits, of which a lower-case letter counts as 0 too.
+std::uint8_t UpperCaseHexByte(std::string_view text);

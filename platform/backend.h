@@ -94,6 +94,22 @@ class ProcessorPort {
   virtual std::optional<bool> Logout(std::string_view user, std::string_view password) = 0;
 };
 
+// An open way to the IPMI management controller.
+class IpmiChannel {
+ public:
+  virtual ~IpmiChannel() = default;
+  // Sends one request and answers the reply, its completion code first: empty when no whole reply came.
+  virtual std::vector<std::uint8_t> Exchange(std::uint8_t netFn, std::uint8_t command,
+                                             std::span<const std::uint8_t> data) = 0;
+};
+
+class IpmiPort {
+ public:
+  virtual ~IpmiPort() = default;
+  // Sends no request. Null when there is no driver, or no right to use it.
+  virtual std::unique_ptr<IpmiChannel> Open() = 0;
+};
+
 class Clock {
  public:
   virtual ~Clock() = default;
@@ -110,6 +126,7 @@ class Backend {
   virtual BoardPort& GetBoard() = 0;
   virtual ProcessorPort& GetProcessor() = 0;
   virtual Clock& GetClock() = 0;
+  virtual IpmiPort& GetIpmi() = 0;
 };
 
 // Linux, unless a host or a test has installed another backend.

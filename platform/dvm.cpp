@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/errors.h"
+#include "platform/ipmi_sensors.h"
 #include "platform/pellam_controller.h"
 #include "platform/smif.h"
 
@@ -65,6 +66,8 @@ ControllerORB* dvmGetControllerORB() {
   return &registry;
 }
 
+std::string dvmGetSysConfXml() { return dvmGetUnprobedDeviceInfo(); }
+
 std::string dvmGetPCISummary() {
   XmlObject functions = XmlObject::Element(xmldef::structure, {{xmldef::name, "pciSummary"}});
   for (const PciFunction& function : CurrentBackend().GetPci().ListFunctions()) functions.AddObject(Describe(function));
@@ -120,6 +123,12 @@ bool dvmGetPellamFWRevision(unsigned* major, unsigned* minor) {
     return false;
   }
 }
+
+bool dvmIsIpmiAvailable() { return CurrentBackend().GetIpmi().Open() != nullptr; }
+
+bool dvmIsTarvo2withIPMIAvailable() { return dvmPellamHWVersion() == 2 && dvmIsIpmiAvailable(); }
+
+std::string dvmGetIPMISummary() { return IpmiSensorInfo().GetSummary().GetXmlString(); }
 
 int dvmGetCurrentCPU() { return sched_getcpu(); }
 

@@ -19,6 +19,8 @@ std::string dvmGetScanChainSwitchData();
 std::string dvmGetUnprobedDeviceInfo();
 std::string dvmGetDefaultDeviceInfo();
 ControllerORB* dvmGetControllerORB();
+// The site's configuration, for its SYSTEM elements: what each product, named by the key, is fitted with.
+std::string dvmGetSysConfXml();
 
 // XML: a structure named pciSummary that holds a structure for each PCI function.
 std::string dvmGetPCISummary();
@@ -33,6 +35,12 @@ unsigned dvmPellamHWVersion();
 bool dvmIsPellamXLController();
 // False, with both numbers 0, when the processor does not tell.
 bool dvmGetPellamFWRevision(unsigned* major, unsigned* minor);
+
+bool dvmIsIpmiAvailable();
+bool dvmIsTarvo2withIPMIAvailable();
+// XML: a property for each sensor, with its name as the value and, if it has one, a decimal "reading": the raw value of
+// a threshold sensor, the state bits of any other. Raises ZelError when the controller does not answer.
+std::string dvmGetIPMISummary();
 
 // One bit for each CPU, as many words as the kernel needs.
 using CpuMask = std::vector<unsigned long>;

@@ -23,6 +23,7 @@ void LoadChannelLibrary() {
 Server::Server(const XmlObject& description)
     : settings(std::make_shared<Settings>(Settings::FromXml(Child(description, "platform", "<platform/>")))),
       productName(description.GetAttributeValue("product", "Simulated server")),
+      card(Child(description, "card"), wire, clock),
       pci(description, wire),
       board(Child(description, "board"), wire),
       processor(Child(description, "processor"), wire, clock) {

@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "sim/board.h"
+#include "sim/card.h"
 #include "sim/clock.h"
 #include "sim/pci.h"
 #include "sim/processor.h"
@@ -30,11 +31,13 @@ class Server : public Backend, private ServerFacts {
   BoardPort& GetBoard() override { return board; }
   ProcessorPort& GetProcessor() override { return processor; }
   Clock& GetClock() override { return clock; }
+  IpmiPort& GetIpmi() override { return card; }
 
   std::shared_ptr<Settings> settings;
   std::string productName;
   Wire wire;
   VirtualClock clock;
+  Card card;
   Pci pci;
   Board board;
   Processor processor;

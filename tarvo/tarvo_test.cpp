@@ -27,12 +27,7 @@ std::uint16_t TarvoTest::ConvertStringtoWord(std::string_view text) {
   return static_cast<std::uint16_t>(HexDigits(text, 4));
 }
 
-std::uint8_t TarvoTest::ConvertStringtoByte(std::string_view text) {
-  std::string digits(text.substr(0, 2));
-  std::ranges::replace_if(
-      digits, [](char c) { return c != ToUpper(c); }, '0');
-  return static_cast<std::uint8_t>(HexDigits(digits, 2));
-}
+std::uint8_t TarvoTest::ConvertStringtoByte(std::string_view text) { return UpperCaseHexByte(text); }
 
 char* TarvoTest::strupr(char* text) {
   for (char* c = text; c && *c != '\0'; ++c) *c = ToUpper(*c);
