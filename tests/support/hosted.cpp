@@ -1,5 +1,7 @@
 #include "tests/support/hosted.h"
 
+#include "tests/support/fitting_runs.h"
+
 namespace {
 
 Hosted* current = nullptr;
@@ -38,9 +40,8 @@ Hosted::~Hosted() {
 void Hosted::Start(const std::string& description) {
   Uninitialize(nullptr);
   server.reset();
-  server = std::make_unique<sim::Server>(description.starts_with('<')
-                                             ? XmlObject(description)
-                                             : sim::Server::Load(SOURCE_DIR "/sim/servers/" + description + ".xml"));
+  server =
+      std::make_unique<sim::Server>(description.starts_with('<') ? XmlObject(description) : SampleServer(description));
   server->wire.Record();
   Connect("<configuration component='libtckelby.so'/>");
 }
