@@ -4,18 +4,13 @@
 #include <cerrno>
 #include <cstring>
 
+#include "sim/packets.h"
+
 namespace sim {
 namespace {
 
 constexpr unsigned kYearBase = 2000;
 constexpr unsigned kRefused = 1;
-
-// The header is filled in on the way out.
-Bytes Reply(std::size_t length, unsigned completionCode = 0) {
-  Bytes reply(length);
-  Put(reply, 8, 4, completionCode);
-  return reply;
-}
 
 // The argument record holds two of these: an address, then a 16-bit length.
 std::span<std::uint8_t> BufferAt(const void* record, std::size_t offset) {
@@ -78,17 +73,8 @@ int Board::Ioctl(int code, const void* record) {
 
 // Like the kernel's driver, this does not tell how many bytes came.
 bool Board::Exchange(const Bytes& request, std::span<std::uint8_t> room) {
-  const unsigned command = Get(request, 4, 2);
-  const auto withHeader = [&](Bytes reply) {
-    Put(reply, 0, 2, static_cast<unsigned>(reply.size()));
-    Put(reply, 4, 2, command | 0x8000);
-    return reply;
-  };
-  const auto refusal = [&](unsigned code) { return withHeader(Reply(12, code)); };
-  const auto answer = [&] {
-    return Get(request, 0, 2) == request.size() ? withHeader(Answer(command, request)) : refusal(kRefused);
-  };
-  const std::optional<Bytes> reply = wire.Carry({"board", command, request}, answer, refusal);
+  const std::optional<Bytes> reply =
+      CarryPacket(wire, "board", request, [&](unsigned command) { return Answer(command, request); });
   if (reply) std::copy_n(reply->begin(), std::min(reply->size(), room.size()), room.begin());
   return reply.has_value();
 }
@@ -143,37 +129,22 @@ Bytes Board::NewestEntry() const {
   return reply;
 }
 
-// An index past the end of the log gives its latest entries.
 Bytes Board::Entries(unsigned firstIndex, unsigned wanted) const {
-  const auto total = static_cast<unsigned>(events.size());
-  const unsigned first = firstIndex < total ? firstIndex : total - std::min(total, wanted);
-  const unsigned count = std::min(wanted, total - first);
+  const std::span<const std::string> entries = LogWindow(events, firstIndex, wanted);
+  const auto count = static_cast<unsigned>(entries.size());
   Bytes reply = Reply(20 + 112 * count);
   Put(reply, 18, 2, count);
   for (unsigned i = 0; i < count; ++i) {
     Put(reply, 28 + 112 * i, 4, PackClock(dateTime, kYearBase));
-    PutText(reply, 32 + 112 * i, 100, events[first + i]);
+    PutText(reply, 32 + 112 * i, 100, entries[i]);
   }
   return reply;
 }
 
 Bytes Board::Network() const {
-  Bytes reply = Reply(276);
-  Put(reply, 16, 4, networkOptions);
-  Put(reply, 23, 1, nicCondition);
-  Put(reply, 24, 2, 1500);
-  std::ranges::copy(Bytes{0x02, 0x0B, 0xCD, 0x1F, 0x02, 0xA0}, reply.begin() + 26);
-  Put(reply, 32, 4, IpAddress("192.0.2.20"));
-  Put(reply, 36, 4, IpAddress("255.255.255.0"));
-  Put(reply, 40, 4, IpAddress("192.0.2.1"));
-  Put(reply, 44, 4, IpAddress("192.0.2.53"));
-  PutText(reply, 48, 50, "ARDEL" + serialNumber);
-  PutText(reply, 98, 50, "Simulated board");
-  Put(reply, 148, 2, 80);
-  Put(reply, 150, 2, 23);
-  Put(reply, 152, 2, 443);
-  Put(reply, 154, 1, telnetStatus);
-  return reply;
+  return NetworkReply{networkOptions,  nicCondition,           "02:0b:cd:1f:02:a0", "192.0.2.20",
+                      "255.255.255.0", "ARDEL" + serialNumber, "Simulated board",   telnetStatus}
+      .Encode(276);
 }
 
 }  // namespace sim

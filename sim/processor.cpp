@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "build_settings.h"
+#include "sim/packets.h"
 
 namespace sim {
 namespace {
@@ -11,13 +12,6 @@ namespace {
 constexpr unsigned kYearBase = 1990;
 constexpr unsigned kRefused = 1;
 constexpr unsigned kDhcpOption = 0x02;
-
-// The header is filled in on the way out.
-Bytes Reply(std::size_t length, unsigned status = 0) {
-  Bytes reply(length);
-  Put(reply, 8, 4, status);
-  return reply;
-}
 
 Bytes StatusOnly(unsigned status) { return Reply(12, status); }
 
@@ -107,18 +101,7 @@ int Processor::Open(std::unique_ptr<ProcessorChannel>& channel) {
 }
 
 std::optional<Bytes> Processor::Exchange(const Bytes& request) {
-  const unsigned command = Get(request, 4, 2);
-  const auto withHeader = [&](Bytes reply) {
-    Put(reply, 0, 2, static_cast<unsigned>(reply.size()));
-    Put(reply, 2, 2, Get(request, 2, 2));
-    Put(reply, 4, 2, command | 0x8000);
-    return reply;
-  };
-  const auto refusal = [&](unsigned status) { return withHeader(StatusOnly(status)); };
-  const bool isWhole = Get(request, 0, 2) == request.size();
-  return wire.Carry(
-      {"smif", command, request}, [&] { return isWhole ? withHeader(Answer(command, request)) : refusal(kRefused); },
-      refusal);
+  return CarryPacket(wire, "smif", request, [&](unsigned command) { return Answer(command, request); });
 }
 
 Bytes Processor::Answer(unsigned command, const Bytes& request) {
@@ -181,38 +164,23 @@ Bytes Processor::Status() const {
   return reply;
 }
 
-// An index past the end of the log gives its latest entries.
 Bytes Processor::Log(unsigned firstIndex, unsigned wanted) const {
-  const auto total = static_cast<unsigned>(events.size());
-  const unsigned first = firstIndex < total ? firstIndex : total - std::min(total, wanted);
-  const unsigned count = std::min(wanted, total - first);
+  const std::span<const std::string> entries = LogWindow(events, firstIndex, wanted);
+  const auto count = static_cast<unsigned>(entries.size());
   Bytes reply = Reply(16 + 108 * count);
-  Put(reply, 12, 2, total);
+  Put(reply, 12, 2, static_cast<unsigned>(events.size()));
   Put(reply, 14, 2, count);
   for (unsigned i = 0; i < count; ++i) {
-    Put(reply, 16 + 108 * i, 4, first + i + 1);
-    PutText(reply, 24 + 108 * i, 100, events[first + i]);
+    Put(reply, 16 + 108 * i, 4, PackClock(dateTime, kYearBase));
+    PutText(reply, 24 + 108 * i, 100, entries[i]);
   }
   return reply;
 }
 
 Bytes Processor::Network() const {
-  Bytes reply = Reply(156);
-  Put(reply, 16, 4, networkOptions);
-  Put(reply, 23, 1, nicCondition);
-  Put(reply, 24, 2, 1500);
-  std::ranges::copy(Numbers(mac, 6, 16), reply.begin() + 26);
-  Put(reply, 32, 4, IpAddress(ipAddress));
-  Put(reply, 36, 4, IpAddress(subnetMask));
-  Put(reply, 40, 4, IpAddress("192.0.2.1"));
-  Put(reply, 44, 4, IpAddress("192.0.2.53"));
-  PutText(reply, 48, 50, dnsName);
-  PutText(reply, 98, 50, "Simulated processor");
-  Put(reply, 148, 2, 80);
-  Put(reply, 150, 2, 23);
-  Put(reply, 152, 2, 443);
-  Put(reply, 154, 1, telnetStatus);
-  return reply;
+  return NetworkReply{networkOptions, nicCondition,          mac,         ipAddress, subnetMask,
+                      dnsName,        "Simulated processor", telnetStatus}
+      .Encode(156);
 }
 
 Bytes Processor::NicConfig() const {
