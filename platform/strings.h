@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-// Text helpers. Letters, digits and white space are those of ASCII, whatever locale the host has set.
+// Text functions. Letters, digits and white space are those of ASCII, whatever locale the host has set.
 
 [[gnu::format(printf, 1, 2)]] std::string strprintf(const char* format, ...);
 

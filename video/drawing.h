@@ -1,6 +1,6 @@
 #pragma once
 
-// Small helpers for the frames that a window draws.
+// Small tools for the frames that a window draws.
 
 // Each component runs from 0 to 1.
 struct colorf {
