@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kDiagTest = "<runTest device='tarvoDevice0' test='DiagTest'/>";
 
-// False when the reply holds an error, which is usually quicker than the work that was to be measured.
+// False when the reply holds an error.
 bool Send(const char* command) {
   const bool succeeded = std::string_view(ExecuteXMLCommand(command)).find("<error") == std::string_view::npos;
   FreeLastExecuteXMLCommandResult();
@@ -36,10 +36,9 @@ struct Running {
   sim::Server server;
 };
 
-void Repeat(benchmark::State& state, const char* command) {
-  for ([[maybe_unused]] auto iteration : state) {
-    if (!Send(command)) return state.SkipWithError("the command failed");
-  }
+// A command that fails is usually quicker than the work that was to be measured.
+void Measure(const char* command) {
+  if (!Send(command)) throw std::runtime_error(std::string("failed: ") + command);
 }
 
 // A field of /proc/self/status.
@@ -48,7 +47,8 @@ double Megabytes(const std::string& field) {
   return LeadingInt(status.substr(status.find(field + ":") + field.size() + 1)) / 1024.0;
 }
 
-void ForgetPeakMemory() {
+// Gives the free heap back, and resets the peak.
+void ReleaseMemory() {
   malloc_trim(0);
   std::ofstream("/proc/self/clear_refs") << 5;
 }
@@ -59,7 +59,7 @@ double OpenFiles() {
 
 void Command(benchmark::State& state, const char* command) {
   const Running library("factory");
-  Repeat(state, command);
+  for ([[maybe_unused]] auto iteration : state) Measure(command);
 }
 BENCHMARK_CAPTURE(Command, runTest, kDiagTest)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Command, catalog, "<catalog/>")->Unit(benchmark::kMicrosecond);
@@ -95,8 +95,13 @@ void SelVerify(benchmark::State& state) {
   }
   WriteFile("selignore.xml", "<ignore>" + entries + "</ignore>");
 
-  ForgetPeakMemory();
-  Repeat(state, "<runTest device='NoctilDevice0' test='SelVerifyTest'/>");
+  for ([[maybe_unused]] auto iteration : state) {
+    // As in real use, each run has to get its memory from the system.
+    state.PauseTiming();
+    ReleaseMemory();
+    state.ResumeTiming();
+    Measure("<runTest device='NoctilDevice0' test='SelVerifyTest'/>");
+  }
   state.counters["peak MB"] = Megabytes("VmHWM");
   state.counters["each entry"] = {static_cast<double>(state.range()),
                                   benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert};

@@ -52,8 +52,9 @@ class Script {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   char index = 0;
   for (const Target& target : Targets()) {
-    for (char command = 0; command < std::ssize(target.commands); ++command)
-      AddSeed({index, command, 0, 0, 3, 2, 1, 9});
+    for (std::size_t command = 0; command < target.commands.size(); ++command) {
+      AddSeed({index, static_cast<char>(command), 0, 0, 3, 2, 1, 9});
+    }
     ++index;
   }
   return 0;
