@@ -10,7 +10,6 @@ namespace sim {
 namespace {
 
 constexpr unsigned kYearBase = 2000;
-constexpr unsigned kRefused = 1;
 
 // The argument record holds two of these: an address, then a 16-bit length.
 std::span<std::uint8_t> BufferAt(const void* record, std::size_t offset) {
@@ -90,7 +89,7 @@ Bytes Board::Answer(unsigned command, const Bytes& request) {
       return Status();
     case 3:
       if ((Get(request, 12, 2) & 0x0200) != 0) events.clear();
-      return Reply(12);
+      return StatusOnly(0);
     case 15:
       return Get(request, 8, 4) == 0xFFFFFFFF ? NewestEntry() : Entries(Get(request, 8, 4), Get(request, 12, 2));
     case 50:
@@ -101,22 +100,22 @@ Bytes Board::Answer(unsigned command, const Bytes& request) {
       return reply;
     }
     default:
-      return Reply(12, kRefused);
+      return StatusOnly(kRefused);
   }
 }
 
 Bytes Board::Status() const {
-  Bytes reply = Reply(100);
-  Put(reply, 12, 2, statusFlags);
-  Put(reply, 14, 2, 25);  // users
-  Put(reply, 16, 2, firmware);
-  Put(reply, 20, 2, PackDate(firmwareDate, kYearBase));
-  Put(reply, 22, 4, postFailures);
-  Put(reply, 26, 4, PackClock(dateTime, kYearBase));
-  PutText(reply, 34, 20, serialNumber);
-  Put(reply, 54, 2, cables);
-  Put(reply, 56, 4, static_cast<unsigned>(events.size()));
-  Put(reply, 64, 4, postPerformed);
+  Bytes reply = StatusReply{.flags = statusFlags,
+                            .maxUsers = 25,
+                            .firmware = firmware,
+                            .firmwareDate = PackDate(firmwareDate, kYearBase),
+                            .clock = PackClock(dateTime, kYearBase),
+                            .serialNumber = serialNumber,
+                            .eventCount = events.size(),
+                            .postFailures = postFailures,
+                            .postPerformed = postPerformed}
+                    .Encode();
+  Put(reply, 54, 2, cables);  // the board's serial number is two bytes shorter
   return reply;
 }
 

@@ -19,8 +19,10 @@ std::optional<Bytes> CarryPacket(Wire& wire, const char* line, const Bytes& requ
     Put(reply, 4, 2, command | 0x8000);
     return reply;
   };
-  const auto refusal = [&](unsigned status) { return withHeader(Reply(12, status)); };
-  const auto carryOut = [&] { return Get(request, 0, 2) == request.size() ? withHeader(answer(command)) : refusal(1); };
+  const auto refusal = [&](unsigned status) { return withHeader(StatusOnly(status)); };
+  const auto carryOut = [&] {
+    return Get(request, 0, 2) == request.size() ? withHeader(answer(command)) : refusal(kRefused);
+  };
   return wire.Carry({line, command, request}, carryOut, refusal);
 }
 
@@ -28,6 +30,20 @@ std::span<const std::string> LogWindow(const std::vector<std::string>& events, u
   const std::span<const std::string> log(events);
   if (firstIndex >= log.size()) return log.last(std::min<std::size_t>(wanted, log.size()));
   return log.subspan(firstIndex, std::min<std::size_t>(wanted, log.size() - firstIndex));
+}
+
+Bytes StatusReply::Encode() const {
+  Bytes reply = Reply(100);
+  Put(reply, 12, 2, flags);
+  Put(reply, 14, 2, maxUsers);
+  Put(reply, 16, 2, firmware);
+  Put(reply, 20, 2, firmwareDate);
+  Put(reply, 22, 4, postFailures);
+  Put(reply, 26, 4, clock);
+  PutText(reply, 34, 22, serialNumber);
+  Put(reply, 56, 4, static_cast<unsigned>(eventCount));
+  Put(reply, 64, 4, postPerformed);
+  return reply;
 }
 
 Bytes NetworkReply::Encode(std::size_t length) const {

@@ -10,10 +10,7 @@ namespace sim {
 namespace {
 
 constexpr unsigned kYearBase = 1990;
-constexpr unsigned kRefused = 1;
 constexpr unsigned kDhcpOption = 0x02;
-
-Bytes StatusOnly(unsigned status) { return Reply(12, status); }
 
 bool IsEeprom(unsigned bus, unsigned address, unsigned offset) { return bus == 2 && address == 0xA0 && offset < 128; }
 
@@ -37,6 +34,13 @@ std::string Dotted(const Bytes& bytes, std::size_t offset) {
 
 // The lines outside the command channel answer one byte: 0 for done.
 Bytes Code(unsigned status) { return {static_cast<std::uint8_t>(status)}; }
+
+// Carries a request on such a line: whether it was done, or nothing for silence.
+std::optional<bool> CarryForCode(Wire& wire, const Request& request, const std::function<Bytes()>& answer) {
+  const std::optional<Bytes> reply = wire.Carry(request, answer, Code);
+  if (!reply) return std::nullopt;
+  return reply == Code(0);
+}
 
 class Channel : public ProcessorChannel {
  public:
@@ -151,17 +155,16 @@ Bytes Processor::Answer(unsigned command, const Bytes& request) {
 }
 
 Bytes Processor::Status() const {
-  Bytes reply = Reply(100);
-  Put(reply, 12, 2, statusFlags);
-  Put(reply, 14, 2, 12);  // users
-  Put(reply, 16, 2, firmware);
-  Put(reply, 20, 2, PackDate(firmwareDate, kYearBase));
-  Put(reply, 22, 4, postFailures);
-  Put(reply, 26, 4, PackClock(dateTime, kYearBase));
-  PutText(reply, 34, 22, serialNumber);
-  Put(reply, 56, 4, static_cast<unsigned>(events.size()));
-  Put(reply, 64, 4, postPerformed);
-  return reply;
+  return StatusReply{.flags = statusFlags,
+                     .maxUsers = 12,
+                     .firmware = firmware,
+                     .firmwareDate = PackDate(firmwareDate, kYearBase),
+                     .clock = PackClock(dateTime, kYearBase),
+                     .serialNumber = serialNumber,
+                     .eventCount = events.size(),
+                     .postFailures = postFailures,
+                     .postPerformed = postPerformed}
+      .Encode();
 }
 
 Bytes Processor::Log(unsigned firstIndex, unsigned wanted) const {
@@ -209,9 +212,7 @@ std::optional<bool> Processor::Logout(std::string_view user, std::string_view pa
     --sessions;
     return Code(0);
   };
-  const std::optional<Bytes> reply = wire.Carry({"logout", 0, {user.begin(), user.end()}}, logOut, Code);
-  if (!reply) return std::nullopt;
-  return reply == Code(0);
+  return CarryForCode(wire, {"logout", 0, {user.begin(), user.end()}}, logOut);
 }
 
 Bytes Processor::Security() const {
@@ -283,11 +284,8 @@ std::optional<Bytes> Processor::Loopback(std::uint32_t mode, std::uint32_t count
 }
 
 std::optional<bool> Processor::ConfigureSerialPort(std::array<std::uint8_t, 4> configuration) {
-  const std::optional<Bytes> reply = wire.Carry(
-      {"serial", 0, {configuration.begin(), configuration.end()}},
-      [&] { return Code(configuration[2] <= 4 ? 0 : kRefused); }, Code);
-  if (!reply) return std::nullopt;
-  return reply == Code(0);
+  return CarryForCode(wire, {"serial", 0, {configuration.begin(), configuration.end()}},
+                      [&] { return Code(configuration[2] <= 4 ? 0 : kRefused); });
 }
 
 }  // namespace sim
