@@ -1,4 +1,5 @@
 #include <set>
+#include <tuple>
 
 #include "tests/support/fitting_runs.h"
 #include "tests/support/hosted.h"
@@ -8,13 +9,23 @@ using sim::Fault;
 
 namespace {
 
-// The requests that a test can lose and still pass, as long as the hardware answers the later ones.
+// The requests that a test can lose, or have refused, and still pass, as long as the hardware answers the later ones.
 const std::set<std::pair<std::string, std::string>> kAnswersNotNeeded = {
     {"SerialTest", "smif 02"},               // a look at the firmware; the loopback is judged by its own counters
     {"NoctilLogTest", "ipmi A41"},           // the log's allocation is only traced
     {"SelVerifyTest", "ipmi A23"},           // the sensors' names only adorn the error text
     {"NoctilNicLoopbackTest", "ipmi 3012"},  // the connector check is repeated after a prompt
     {"NoctilNicLoopbackTest", "ipmi 3013"},
+};
+
+// The further requests that the hardware can refuse, by their place in the run.
+const std::set<std::tuple<std::string, std::string, unsigned>> kRefusalsBorne = {
+    {"InitializeTest", "board 03", 2},  // it resets the clearing bit; the log is clear by then
+    {"DvcEngineTest", "smif 87", 0},    // a refused start is sent again
+    {"FlashEpromTest", "smif 50", 0},   // it means that the second interface is to be asked
+    {"FlashEpromTest", "smif 50", 2},   // it closes the interface; the verdict stands by then
+    {"LogTest", "smif 0F", 1},          // for a log of up to three events, the index that is sent lies past its end
+    {"LogTextTest", "smif 0F", 1},
 };
 
 // The tests that pass without a request.
@@ -45,7 +56,7 @@ class NoFalsePass : public Hosted, public testing::WithParamInterface<const char
     return verdicts[0];
   }
 
-  void SilenceEachRequest(const std::string& test, const Options& options) {
+  void SpoilEachRequest(const std::string& test, const Options& options) {
     SCOPED_TRACE(test + " " + testing::PrintToString(options));
     ASSERT_EQ(Verdict(test, options, {}), "passed");
     const Texts requests = Requests();
@@ -55,6 +66,9 @@ class NoFalsePass : public Hosted, public testing::WithParamInterface<const char
       EXPECT_NE(Verdict(test, options, {{.skip = n}}), "passed") << "silent from request " << n << ", " << requests[n];
       if (kAnswersNotNeeded.contains({test, requests[n]})) continue;
       EXPECT_NE(Verdict(test, options, {{.skip = n, .times = 1}}), "passed") << "lost " << n << ", " << requests[n];
+      if (kRefusalsBorne.contains({test, requests[n], n})) continue;
+      EXPECT_NE(Verdict(test, options, {{.effect = Fault::refused, .skip = n, .times = 1}}), "passed")
+          << "refused " << n << ", " << requests[n];
     }
   }
 
@@ -66,7 +80,7 @@ TEST_P(NoFalsePass, EveryOfferedTestPassesOnlyWhileTheHardwareAnswers) {
   ASSERT_FALSE(offered.empty());
   for (const std::string& test : offered) {
     if (test == "DvcEngineTest") screen.Start();
-    for (const Options& options : FittingOptions(device, test)) SilenceEachRequest(test, options);
+    for (const Options& options : FittingOptions(device, test)) SpoilEachRequest(test, options);
   }
 }
 
