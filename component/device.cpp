@@ -5,6 +5,7 @@
 #include "component/test_component.h"
 #include "framework/diagnosis.h"
 #include "framework/failures.h"
+#include "framework/scope_exit.h"
 #include "framework/test.h"
 #include "platform/streams.h"
 #include "platform/timing.h"
@@ -156,8 +157,13 @@ std::string Device::RunTest(XmlObject& command) {
 
   const std::string subject = CaptionOrName(*this) + " - " + CaptionOrName(*test);
   WriteEventLog(Translate("Test Started"), subject);
-  Initialize();
-  std::string text = test->Run(command);
+  std::string text;
+  {
+    ++runsUnderWay;
+    const ScopeExit ended([this] { --runsUnderWay; });
+    Initialize();
+    text = test->Run(command);
+  }
   Uninitialize();
 
   const XmlObject result(text);

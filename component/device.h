@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,9 @@ class Device : public Persistent {
     (AddTestAndId(std::make_unique<Tests>(this, arguments...), element), ...);
   }
 
+  // For Uninitialize: whether a run other than the one that has just ended still needs the device.
+  bool HasRunsUnderWay() const { return runsUnderWay > 0; }
+
   std::string classKeyword;
 
  private:
@@ -112,6 +116,7 @@ class Device : public Persistent {
 
   std::string name;
   Guarded<bool> busy;
+  std::atomic<int> runsUnderWay = 0;
   std::string caption;
   std::string description;
   std::vector<std::unique_ptr<Test>> tests;

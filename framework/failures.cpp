@@ -2,6 +2,20 @@
 
 #include "platform/trace.h"
 
+void AlwaysFollow(const std::function<void()>& work, const std::function<void()>& last) {
+  try {
+    work();
+  } catch (...) {
+    try {
+      last();
+    } catch (...) {
+      TraceCurrentException();
+    }
+    throw;
+  }
+  last();
+}
+
 std::optional<std::string> CurrentExceptionText() {
   try {
     throw;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,6 +19,9 @@ inline ZelError InternalError(std::string detail) {
 
 // Cross-references an error to the host's side, as opposed to a device.
 inline ZelError FromFrontEnd(ZelError error) { return error.CrossReference("frontEnd", "frontEnd"); }
+
+// Runs `work` and then, however that ended, `last`. When both fail, the first error is the one that is raised.
+void AlwaysFollow(const std::function<void()>& work, const std::function<void()>& last);
 
 // Both are for a catch (...) block. An exception that is neither a standard one nor a string has no text.
 std::optional<std::string> CurrentExceptionText();

@@ -15,7 +15,8 @@ class MacList {
   // Raises ZelError for a file that cannot be read or parsed, and with `wrongRootMessage` for one of another kind.
   explicit MacList(const char* wrongRootMessage);
 
-  // The first entry that `matches` accepts. An entry on the way that is shorter than a prefix raises ZelError.
+  // The first entry, trimmed, that `matches` accepts and whose octets are hexadecimal. An entry on the way that is
+  // shorter than a prefix raises ZelError.
   std::optional<std::string> Find(const std::function<bool(const std::string& entry)>& matches) const;
 
  private:

@@ -118,7 +118,10 @@ T NumericParameter<T>::Evaluate(std::string text, int nesting) const {
   std::int64_t term = ReplaceMaxMin(tokenizer.NextToken(), tokenizer, nesting);
   while (tokenizer.HasMoreTokens()) {
     const char operation = tokenizer.GetLastSeparator();
-    const std::int64_t operand = ReplaceMaxMin(tokenizer.NextToken(), tokenizer, nesting);
+    const std::string token = tokenizer.NextToken();
+    // Two operators meet, as in 2*-3.
+    if (StringParseUtility::Trim(token).empty()) throw Malformed();
+    const std::int64_t operand = ReplaceMaxMin(token, tokenizer, nesting);
     if (operation == '*') {
       term = Fit<T>(term * operand);
     } else if (operation == '/') {

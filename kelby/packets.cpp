@@ -3,6 +3,7 @@
 namespace {
 
 constexpr std::uint32_t kNewestIndex = 0xFFFFFFFF;
+constexpr std::size_t kFirstEntry = 20;
 constexpr std::size_t kEntrySize = 112;
 
 // A request with its header filled in and a payload of zeros.
@@ -50,8 +51,9 @@ KelbyNewestLogEntry KelbyNewestLogEntry::Decode(PacketView reply) {
 }
 
 KelbyLogEntries KelbyLogEntries::Decode(PacketView reply) {
-  KelbyLogEntries log;
-  for (const PacketView& entry : reply.Records(20, kEntrySize, reply.U16(18))) log.texts.push_back(entry.Text(12));
+  const std::size_t count = reply.U16(18);
+  KelbyLogEntries log = {.texts = {}, .announcedLength = kFirstEntry + count * kEntrySize};
+  for (const PacketView& entry : reply.Records(kFirstEntry, kEntrySize, count)) log.texts.push_back(entry.Text(12));
   return log;
 }
 

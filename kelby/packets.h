@@ -15,6 +15,8 @@ inline constexpr std::uint16_t kBoardLargestReply = 21616;
 
 // The first eight bytes of every packet.
 struct KelbyPacketHeader {
+  static constexpr std::size_t kSize = 8;
+
   static KelbyPacketHeader Decode(PacketView packet) { return {.length = packet.U16(0), .command = packet.U16(4)}; }
   // A reply carries its request's command with bit 15 set.
   bool Answers(const KelbyPacketHeader& request) const { return command == (request.command | 0x8000); }
@@ -37,11 +39,20 @@ struct KelbyRequest {
 };
 
 // The word after a reply's header: 0 when the board accepted the command.
+inline constexpr std::size_t kThroughCompletionCode = 12;
 inline std::uint32_t KelbyCompletionCode(PacketView reply) { return reply.U32(8); }
 
 struct KelbyStatus {
   static constexpr int kKeyboardBit = 5;
   static constexpr int kMouseBit = 7;
+  // The length of a reply that ends with that field.
+  enum Extent : std::size_t {
+    kThroughFlags = 14,
+    kThroughFirmware = 22,
+    kThroughCables = 56,
+    kThroughEventCount = 60,
+    kThroughSelfTests = 68,
+  };
 
   static KelbyStatus Decode(PacketView reply);
   bool IsKeyboardConnected() const { return IsBitSet(flags, kKeyboardBit); }
@@ -75,6 +86,7 @@ struct KelbyLogEntries {
   static KelbyLogEntries Decode(PacketView reply);
 
   std::vector<std::string> texts;
+  std::size_t announcedLength;  // of a reply that holds every entry that it counts
 };
 
 struct KelbyLoopback {

@@ -41,14 +41,12 @@ void NoctilNk100Device::Initialize() {
   dbgprintf("NoctilNk100Device::Initialize() \n");
   const std::lock_guard lock(mutex);
   controller = NewController();
-  ++runs;
   deviceType = kNk100Card;
 }
 
 void NoctilNk100Device::Uninitialize() {
   const std::lock_guard lock(mutex);
-  if (runs > 0) --runs;
-  if (runs == 0) controller.reset();
+  if (!HasRunsUnderWay()) controller.reset();
 }
 
 // A request under way keeps its controller, even when another run replaces it.

@@ -81,9 +81,8 @@ class NoctilNk100Device : public Persistable<NoctilNk100Device, NoctilBaseDevice
   void GetNK100NetworkConfig(XmlObject& element);
   void GetNK100NetServices(XmlObject& group) const;
 
-  mutable std::mutex mutex;  // for the next two
+  mutable std::mutex mutex;  // for the controller
   std::shared_ptr<IpmiController> controller;
-  int runs = 0;
 
   Guarded<int> deviceType;
   std::string ipAddress;

@@ -23,6 +23,8 @@ std::optional<bool> PresenceBySensor() {
   const std::vector<const XmlObject*> sensors =
       summary.FindMatchingObjects(xmldef::property, "@value=" + XmlObject::Quote(kelbyxml::NK100Present));
   if (sensors.size() != 1) return std::nullopt;
+  // Silence is not absence.
+  if (sensors.front()->HasAttribute("unanswered")) throw IpmiReply{{}, IPMI_GET_SENSOR_READING}.Failure();
   return LeadingInt(sensors.front()->GetAttributeValue("reading")) == kPresentReading;
 }
 

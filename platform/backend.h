@@ -92,6 +92,8 @@ class ProcessorPort {
   virtual std::optional<std::vector<std::uint8_t>> Loopback(std::uint32_t mode, std::uint32_t count) = 0;
   virtual std::optional<bool> ConfigureSerialPort(std::array<std::uint8_t, 4> configuration) = 0;
   virtual std::optional<bool> Logout(std::string_view user, std::string_view password) = 0;
+  // Sends nothing. Raises the error of an implementation that cannot log out at all.
+  virtual void RequireLogout() {}
 };
 
 // An open way to the IPMI management controller.

@@ -39,7 +39,8 @@ bool dvmGetPellamFWRevision(unsigned* major, unsigned* minor);
 bool dvmIsIpmiAvailable();
 bool dvmIsTarvo2withIPMIAvailable();
 // XML: a property for each sensor, with its name as the value and, if it has one, a decimal "reading": the raw value of
-// a threshold sensor, the state bits of any other. Raises ZelError when the controller does not answer.
+// a threshold sensor, the state bits of any other. A sensor that stays silent has "unanswered" instead. Raises ZelError
+// when the sensors cannot be listed.
 std::string dvmGetIPMISummary();
 
 // One bit for each CPU, as many words as the kernel needs.

@@ -19,6 +19,7 @@ inline constexpr IpmiCommand IPMI_GET_DEVICE_ID = {0x06, 0x01, "Get Device ID"};
 inline constexpr IpmiCommand IPMI_GET_SESSION_INFO = {0x06, 0x3D, "Get Session Info"};
 inline constexpr IpmiCommand IPMI_GET_CHANNEL_INFO = {0x06, 0x42, "Get Channel Info"};
 inline constexpr IpmiCommand IPMI_READ_FRU_DATA = {0x0A, 0x11, "Read FRU Data"};
+inline constexpr IpmiCommand IPMI_GET_SDR_REPOSITORY_INFO = {0x0A, 0x20, "Get SDR Repository Info"};
 inline constexpr IpmiCommand IPMI_RESERVE_SDR_REPOSITORY = {0x0A, 0x22, "Reserve SDR Repository"};
 inline constexpr IpmiCommand IPMI_GET_SDR = {0x0A, 0x23, "Get SDR"};
 inline constexpr IpmiCommand IPMI_GET_SEL_INFO = {0x0A, 0x40, "Get SEL Info"};

@@ -1,8 +1,24 @@
 #include "platform/ipmi_controller.h"
 
+#include "platform/timing.h"
+
 namespace {
 
 const ClassRegistrar<IpmiController> registrar;
+
+constexpr std::uint8_t kBusy = 0xC0;
+constexpr int kRepeatsWhileBusy = 4;
+constexpr std::int16_t kBusyWaitMs = 100;
+
+// Empty when no reply came, and for a controller that stays busy.
+std::vector<std::uint8_t> Exchange(IpmiChannel& channel, const IpmiRequest& request) {
+  for (int repeats = 0;; ++repeats) {
+    std::vector<std::uint8_t> reply = channel.Exchange(request.command.netFn, request.command.code, request.data);
+    if (reply.empty() || reply.front() != kBusy) return reply;
+    if (repeats == kRepeatsWhileBusy) return {};
+    SleepMS(kBusyWaitMs);
+  }
+}
 
 }  // namespace
 
@@ -10,7 +26,7 @@ bool IpmiController::SendRequest(const IpmiRequest& request, IpmiResponse& respo
   const std::lock_guard lock(mutex);
   if (!channel) channel = CurrentBackend().GetIpmi().Open();
   if (!channel) return false;
-  const std::vector<std::uint8_t> reply = channel->Exchange(request.command.netFn, request.command.code, request.data);
+  const std::vector<std::uint8_t> reply = Exchange(*channel, request);
   if (reply.empty()) return false;
   response.completionCode = reply.front();
   response.data.assign(reply.begin() + 1, reply.end());

@@ -18,7 +18,8 @@ class IpmiController : public Controller, public Persistable<IpmiController> {
   // A controller has no state that outlives the process.
   void ReadAndWrite(ptstream&, direction, unsigned) override {}
 
-  // True when a reply came, whatever its completion code. Otherwise `response` is left as it was.
+  // True when a reply came, whatever its completion code; otherwise `response` is left as it was. "Busy" is no reply:
+  // the request is repeated a few times.
   [[nodiscard]] virtual bool SendRequest(const IpmiRequest& request, IpmiResponse& response);
   // Sends a request and judges the reply, of which the caller will read `length` data bytes.
   [[nodiscard]] IpmiReply Ask(const IpmiRequest& request, std::size_t length = 0);

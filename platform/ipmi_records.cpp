@@ -10,23 +10,26 @@ constexpr std::uint8_t kInvalidCommand = 0xC1;
 constexpr std::uint8_t kReservationCanceled = 0xC5;
 constexpr std::uint8_t kNotPresent = 0xCB;
 // Controllers differ in how they say that so many bytes do not fit into one reply.
-constexpr std::uint8_t kTooManyBytes[] = {0xC7, 0xC8, 0xCA, 0xFF};
+constexpr std::uint8_t kTooManyBytes[] = {0xC7, 0xC8, 0xC9, 0xCA, 0xCC, 0xFF};
 
 constexpr std::size_t kNextIdSize = 2;
 constexpr std::size_t kLargestPiece = 16;
 constexpr int kMaxRenewals = 3;  // for each record
 
 struct Store {
+  IpmiCommand info;
   IpmiCommand reserve;
   IpmiCommand read;
   // The size of a record, as far as its first bytes tell.
   std::size_t (*sizeOf)(const IpmiRecord& start);
 };
 
-constexpr Store kEventLog = {IPMI_RESERVE_SEL, IPMI_GET_SEL_ENTRY, [](const IpmiRecord&) { return SelRecord::kSize; }};
+constexpr Store kEventLog = {IPMI_GET_SEL_INFO, IPMI_RESERVE_SEL, IPMI_GET_SEL_ENTRY,
+                             [](const IpmiRecord&) { return SelRecord::kSize; }};
 
 // The last byte of a sensor record's header counts the bytes that follow it.
-constexpr Store kSensorRepository = {IPMI_RESERVE_SDR_REPOSITORY, IPMI_GET_SDR, [](const IpmiRecord& start) {
+constexpr Store kSensorRepository = {IPMI_GET_SDR_REPOSITORY_INFO, IPMI_RESERVE_SDR_REPOSITORY, IPMI_GET_SDR,
+                                     [](const IpmiRecord& start) {
                                        constexpr std::size_t kHeader = 5;
                                        return kHeader + (start.size() < kHeader ? 0 : start[kHeader - 1]);
                                      }};
@@ -49,7 +52,7 @@ class Walk {
   }
 
  private:
-  // Nothing when the store has not even a first record.
+  // Nothing when there is no such store, or it is empty by its own count.
   std::optional<IpmiRecord> Read(std::uint16_t id) {
     IpmiRecord record;
     int renewals = 0;
@@ -67,7 +70,8 @@ class Walk {
         record.clear();
       } else if (std::ranges::count(kTooManyBytes, code) > 0 && pieceSize > 1) {
         AskForLess();
-      } else if (id == kFirstRecord && record.empty() && (code == kNotPresent || code == kInvalidCommand)) {
+      } else if (id == kFirstRecord && record.empty() &&
+                 (code == kInvalidCommand || (code == kNotPresent && CountsNone()))) {
         return std::nullopt;
       } else {
         throw reply.Failure();
@@ -75,6 +79,12 @@ class Walk {
     }
     record.resize(store.sizeOf(record));
     return record;
+  }
+
+  // Both stores give their count after a byte with their version.
+  bool CountsNone() {
+    const IpmiReply reply = controller.Ask({store.info}, 3);
+    return reply && reply.View().U16(1) == 0;
   }
 
   IpmiReply AskForMore(std::uint16_t id, const IpmiRecord& start) {

@@ -35,10 +35,7 @@ std::optional<IpmiSensor> Decode(PacketView record) {
 }
 
 // Controllers refuse the reading of a sensor that is not fitted, and flag one that is not ready.
-std::optional<unsigned> ReadingOf(const IpmiSensor& sensor, IpmiController& controller) {
-  if (!sensor.hasReading || sensor.owner != kControllerAddress) return std::nullopt;
-  const IpmiReply reply = controller.Ask({IPMI_GET_SENSOR_READING, {sensor.number}}, sensor.hasThresholds ? 2 : 3);
-  if (!reply.answered) throw reply.Failure();
+std::optional<unsigned> ReadingOf(const IpmiSensor& sensor, const IpmiReply& reply) {
   if (!reply || IsBitSet(reply.View().U8(1), 5)) return std::nullopt;
   if (sensor.hasThresholds) return reply.View().U8(0);
   // The byte with the states 8 to 14 is optional.
@@ -75,8 +72,11 @@ XmlObject IpmiSensorInfo::GetSummary() {
   XmlObject summary = XmlObject::Element("summary");
   for (const IpmiSensor& sensor : IpmiSensor::ReadAll(controller)) {
     XmlObject property = PropertyOf(sensor);
-    if (const std::optional<unsigned> reading = ReadingOf(sensor, controller))
-      property.SetAttribute("reading", *reading);
+    if (sensor.hasReading && sensor.owner == kControllerAddress) {
+      const IpmiReply reply = controller.Ask({IPMI_GET_SENSOR_READING, {sensor.number}}, sensor.hasThresholds ? 2 : 3);
+      if (const std::optional<unsigned> reading = ReadingOf(sensor, reply)) property.SetAttribute("reading", *reading);
+      if (!reply.answered) property.SetAttribute("unanswered", "1");
+    }
     summary.AddObject(std::move(property));
   }
   return summary;

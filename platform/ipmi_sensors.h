@@ -30,7 +30,7 @@ class IpmiSensorInfo {
  public:
   // With the attributes "sensornumber", in decimal, and "analogsensor", yes or no.
   XmlObject GetSensorInfo();
-  // With the attribute "reading" for each sensor that gives one.
+  // With the attribute "reading" for each sensor that gives one, and "unanswered" for each that stays silent.
   XmlObject GetSummary();
 
  private:

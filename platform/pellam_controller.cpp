@@ -94,3 +94,5 @@ bool PellamController::LoginLogoutWithPassword(bool logout, std::string_view use
   if (!accepted) throw CommunicationError("The logout was not answered");
   return *accepted;
 }
+
+void PellamController::RequireLogout() { Port().RequireLogout(); }

@@ -57,6 +57,8 @@ class PellamController : public Controller, public Persistable<PellamController>
 
   // True when the processor accepts; silence raises CommunicationError. The password ends at its first NUL.
   [[nodiscard]] bool LoginLogoutWithPassword(bool logout, std::string_view user, std::string_view password);
+  // Raises CommunicationError where a login could never be ended.
+  static void RequireLogout();
 
  private:
   void ReadI2c(I2cLocation from, std::span<std::uint8_t> buffer);

@@ -20,7 +20,7 @@ constexpr unsigned kOwnAddress = 0x20;
 
 // The commands that the card knows, and how many data bytes each takes.
 const std::map<unsigned, std::size_t> kRequestLengths = {
-    {0x042D, 1}, {0x0601, 0}, {0x063D, 1}, {0x0642, 1}, {0x0A11, 4}, {0x0A22, 0}, {0x0A23, 6}, {0x0A40, 0},
+    {0x042D, 1}, {0x0601, 0}, {0x063D, 1}, {0x0642, 1}, {0x0A11, 4}, {0x0A20, 0}, {0x0A22, 0}, {0x0A23, 6}, {0x0A40, 0},
     {0x0A41, 0}, {0x0A42, 0}, {0x0A43, 6}, {0x0A47, 6}, {0x0C02, 4}, {0x3001, 1}, {0x3012, 5}, {0x3013, 1},
 };
 
@@ -36,6 +36,17 @@ Bytes Done(const std::vector<unsigned>& values = {}) {
 Bytes Reserve(unsigned& reservation) {
   reservation = reservation % 0xFFFF + 1;
   return Done({reservation, reservation >> 8});
+}
+
+// The event log and the sensor repository describe themselves alike.
+Bytes StoreInfo(std::size_t records) {
+  const auto count = static_cast<unsigned>(records);
+  Bytes reply(15);
+  Put(reply, 1, 1, 0x51);  // version
+  Put(reply, 2, 2, count);
+  Put(reply, 4, 2, std::min((kLogCapacity - count) * 16, 0xFFFFU));
+  Put(reply, 14, 1, 0x03);  // it has reservations and allocation information
+  return reply;
 }
 
 // Both leave the record ID to their caller.
@@ -154,12 +165,14 @@ Bytes Card::Answer(unsigned command, const Bytes& data) {
       return Done({data[0], data[0] == lanChannel ? 4U : 5U, 1, 0x80, 0xF2, 0x1B, 0, 0, 0});
     case 0x0A11:
       return ReadFru(data);
+    case 0x0A20:
+      return StoreInfo(sensors.size());
     case 0x0A22:
       return Reserve(sdrReservation);
     case 0x0A23:
       return ReadRecord(data, sdrReservation, sensors.size(), [&](std::size_t i) { return Encode(sensors[i]); });
     case 0x0A40:
-      return SelInfo();
+      return StoreInfo(events.size());
     case 0x0A41:
       return SelAllocation();
     case 0x0A42:
@@ -221,16 +234,6 @@ Bytes Card::SensorReading(unsigned number) const {
   if (sensor == sensors.end()) return Refusal(kNotPresent);
   if (sensor->eventType == 1) return Done({sensor->reading, 0xC0, 0xC0});
   return Done({0, 0xC0, sensor->reading, 0x80 | sensor->reading >> 8});
-}
-
-Bytes Card::SelInfo() const {
-  const auto count = static_cast<unsigned>(events.size());
-  Bytes reply(15);
-  Put(reply, 1, 1, 0x51);  // version
-  Put(reply, 2, 2, count);
-  Put(reply, 4, 2, std::min((kLogCapacity - count) * 16, 0xFFFFU));
-  Put(reply, 14, 1, 0x03);  // it has reservations and allocation information
-  return reply;
 }
 
 Bytes Card::SelAllocation() const {

@@ -72,7 +72,6 @@ class Card : public IpmiPort {
   Bytes ReadFru(const Bytes& data) const;
   Bytes LanParameter(const Bytes& data) const;
   Bytes SensorReading(unsigned number) const;
-  Bytes SelInfo() const;
   Bytes SelAllocation() const;
   Bytes ClearSel(const Bytes& data);
   Bytes ReadRecord(const Bytes& data, unsigned reservation, std::size_t total,

@@ -46,7 +46,7 @@ Bytes Loopback::Answer(unsigned mode, unsigned count) {
 
 unsigned Loopback::Sent() const {
   if (activeMode == kSerial && ranForMs < serialMs) return static_cast<unsigned>(packets * ranForMs / serialMs);
-  return packets != 0 ? packets : static_cast<unsigned>(ranForMs / 25);
+  return packets != 0 ? packets : static_cast<unsigned>((ranForMs + 24) / 25);  // the first one at once
 }
 
 }  // namespace sim

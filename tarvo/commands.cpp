@@ -32,8 +32,8 @@ Packet SmifLog::RequestLatest(std::uint32_t eventCount) {
 }
 
 SmifLog SmifLog::Decode(const SmifReply& reply) {
-  SmifLog log = {.totalEvents = reply.Fields().U16(12), .entries = {}};
-  for (const PacketView& entry : reply.Received().Records(16, kEntrySize, reply.Fields().U16(14))) {
+  SmifLog log = {.totalEvents = reply.Fields().U16(12), .announced = reply.Fields().U16(14), .entries = {}};
+  for (const PacketView& entry : reply.Received().Records(16, kEntrySize, log.announced)) {
     log.entries.push_back(entry.Text(8));
   }
   return log;
@@ -82,14 +82,14 @@ SmifNetwork ReadNetwork(Tarvoclass& processor) {
 std::vector<std::string> ReadLatestLogEntries(Tarvoclass& processor) {
   const std::uint32_t eventCount = ReadStatus(processor).eventCount;
   const SmifReply reply = Send(processor, SmifLog::RequestLatest(eventCount));
+  // For a short log the index lies past its end, and the processor may refuse that or find no entries there.
+  const bool isShort = eventCount <= kEntriesWanted;
+  if (!isShort) reply.RequireAccepted();
+
   SmifLog log = SmifLog::Decode(reply);
-  // For a shorter log the index lies past its end, and what the processor makes of that is its own matter.
-  if (eventCount > kEntriesWanted) {
-    reply.RequireAccepted();
-    // Entries that did not arrive must not pass for a log without the text that is searched for.
-    if (log.entries.empty() || log.entries.size() < std::min(reply.Fields().U16(14), kEntriesWanted)) {
-      throw CommunicationError("SMIF_READ_LOG was answered without its entries");
-    }
+  // Entries that did not arrive must not pass for a log without the text that is searched for.
+  if (reply.Status() == 0 && (log.entries.size() < log.announced || (!isShort && log.entries.empty()))) {
+    throw CommunicationError("SMIF_READ_LOG was answered without its entries");
   }
   TraceLogEntries(log.entries);
   return std::move(log.entries);

@@ -51,7 +51,8 @@ struct SmifLog {
   static SmifLog Decode(const SmifReply& reply);
 
   std::uint16_t totalEvents;
-  std::vector<std::string> entries;
+  std::uint16_t announced;           // the reply's own count of its entries
+  std::vector<std::string> entries;  // those of them that arrived whole
 };
 
 struct SmifNetwork : NetworkSettings {

@@ -17,7 +17,7 @@ void FirmwareTest::DescribeOptions(XmlObject& element) const { FirmwareCheck::De
 
 bool FirmwareTest::DoRun(const XmlObject& run) {
   const FirmwareCheck check(run);
-  const KelbyStatus status = ReadStatus(DeviceAs<KelbyDevice>());
+  const KelbyStatus status = ReadStatus(DeviceAs<KelbyDevice>(), KelbyStatus::kThroughFirmware);
   check.Judge({status.firmwareRevision, status.firmwareDate});
   return true;
 }

@@ -13,6 +13,7 @@ KeyboardTest::KeyboardTest(Device* device) : Persistable(kelbyxml::keyboardTest,
 }
 
 bool KeyboardTest::DoRun(const XmlObject& /*run*/) {
-  if (!ReadStatus(DeviceAs<KelbyDevice>()).IsKeyboardConnected()) throw ZelError("Keyboard Error");
+  const KelbyStatus status = ReadStatus(DeviceAs<KelbyDevice>(), KelbyStatus::kThroughFlags);
+  if (!status.IsKeyboardConnected()) throw ZelError("Keyboard Error");
   return true;
 }

@@ -13,6 +13,7 @@ MouseTest::MouseTest(Device* device) : Persistable(kelbyxml::mouseTest, device) 
 }
 
 bool MouseTest::DoRun(const XmlObject& /*run*/) {
-  if (!ReadStatus(DeviceAs<KelbyDevice>()).IsMouseConnected()) throw ZelError("Mouse Error");
+  const KelbyStatus status = ReadStatus(DeviceAs<KelbyDevice>(), KelbyStatus::kThroughFlags);
+  if (!status.IsMouseConnected()) throw ZelError("Mouse Error");
   return true;
 }

@@ -38,7 +38,7 @@ void PowerTest::DescribeOptions(XmlObject& element) const {
 }
 
 bool PowerTest::DoRun(const XmlObject& run) {
-  const std::uint16_t connected = ReadStatus(DeviceAs<KelbyDevice>()).cables;
+  const std::uint16_t connected = ReadStatus(DeviceAs<KelbyDevice>(), KelbyStatus::kThroughCables).cables;
   for (const auto& [bit, option] : kCables) {
     if (IsOn(run, option.name) && !IsBitSet(connected, bit)) throw ZelError("Virtual Power Cable Error");
   }

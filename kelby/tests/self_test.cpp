@@ -21,7 +21,7 @@ SelfTest::SelfTest(Device* device) : Persistable(kelbyxml::selfTest, device) {
 }
 
 bool SelfTest::DoRun(const XmlObject& /*run*/) {
-  const std::uint32_t failed = ReadStatus(DeviceAs<KelbyDevice>()).FailedSelfTests();
+  const std::uint32_t failed = ReadStatus(DeviceAs<KelbyDevice>(), KelbyStatus::kThroughSelfTests).FailedSelfTests();
   for (const auto& [bit, error] : kItems) {
     if (!IsBitSet(failed, bit)) continue;
     dbgprintf("Kelby Selftest %s\n", error);

@@ -13,6 +13,8 @@ struct SessionInfo {
   static constexpr std::size_t kCountsSize = 3;
   static constexpr std::size_t kSize = 6;
 
+  // The handle 0 says that the slot has no session.
+  static bool IsCutShort(PacketView reply) { return reply.Size() < kSize && (reply.Size() == 0 || reply.U8(0) != 0); }
   static int SlotCount(PacketView reply) { return reply.U8(1) & 0x3F; }
   static SessionInfo Decode(PacketView reply) { return {reply.U8(2) & 0x3F, reply.U8(5) >> 4, reply.U8(5) & 0x0F}; }
   // The protocols 0 and 1 are IPMI 1.5 and 2.0.
@@ -59,11 +61,11 @@ bool NK100ConfirmLoginTest::CheckForRemoteLogin() const {
   const int slots = SessionInfo::SlotCount(first.View());
   dbgprintf("maxSlotCount:%x\n", slots);
 
-  // The card refuses an index that it does not use, but behind one that stays silent there may be a session.
+  // The card refuses an index that it does not use, but behind silence or half a reply there may be a session.
   std::optional<IpmiReply> unanswered;
   for (std::uint8_t index = 0; index <= slots; ++index) {
     const IpmiReply reply = card.Ask({IPMI_GET_SESSION_INFO, {index}}, SessionInfo::kSize);
-    if (!reply.answered) unanswered = reply;
+    if (!reply.answered || (reply.completionCode == 0 && SessionInfo::IsCutShort(reply.View()))) unanswered = reply;
     if (!reply || !SessionInfo::Decode(reply.View()).IsLoginOn(card.GetChannelNumber())) continue;
     dbgprintf(
         "Channel type of the session is found to be LAN and Channel number also matches...Active SOL Session is "

@@ -56,3 +56,5 @@ std::optional<bool> LinuxProcessor::ConfigureSerialPort(std::array<std::uint8_t,
 }
 
 std::optional<bool> LinuxProcessor::Logout(std::string_view, std::string_view) { NotAvailable("Logout"); }
+
+void LinuxProcessor::RequireLogout() { NotAvailable("Logout"); }

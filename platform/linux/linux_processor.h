@@ -15,4 +15,5 @@ class LinuxProcessor : public ProcessorPort {
   std::optional<std::vector<std::uint8_t>> Loopback(std::uint32_t mode, std::uint32_t count) override;
   std::optional<bool> ConfigureSerialPort(std::array<std::uint8_t, 4> configuration) override;
   std::optional<bool> Logout(std::string_view user, std::string_view password) override;
+  void RequireLogout() override;
 };

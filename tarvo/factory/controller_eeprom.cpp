@@ -41,12 +41,10 @@ std::uint8_t EepromChannel::ReadByte(std::uint8_t offset) {
   return controller.PowerSupplyDiagnosisReadByte(ControllerEeprom::kBus, ControllerEeprom::kAddress, offset);
 }
 
-std::string EepromChannel::Read(EepromField field, const std::function<void(int position)>& beforeByte) {
+std::string EepromChannel::Read(EepromField field) {
   std::string bytes;
-  for (int position = 0; bytes.size() < field.length; ++position) {
-    if (beforeByte) beforeByte(position);
-    bytes += static_cast<char>(ReadByte(static_cast<std::uint8_t>(field.offset + position)));
-  }
+  auto offset = static_cast<std::uint8_t>(field.offset);
+  while (bytes.size() < field.length) bytes += static_cast<char>(ReadByte(offset++));
   return bytes;
 }
 

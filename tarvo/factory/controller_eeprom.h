@@ -41,6 +41,7 @@ class ControllerEeprom {
 
   std::uint16_t StoredChecksum() const { return image.View().U16(kChecksum.offset); }
   std::uint16_t CalculatedChecksum() const { return static_cast<std::uint16_t>(SumOfWords()); }
+  bool ChecksumFits() const { return StoredChecksum() == CalculatedChecksum(); }
 
   // What a trace shows of the byte at that offset.
   static std::string ShownByte(std::uint8_t offset, std::uint8_t value);
@@ -58,8 +59,7 @@ class EepromChannel {
   ~EepromChannel() { controller.PowerSupplyDiagnosisChannelClose(); }
 
   std::uint8_t ReadByte(std::uint8_t offset);
-  // `beforeByte` is told each position within the field.
-  std::string Read(EepromField field, const std::function<void(int position)>& beforeByte = {});
+  std::string Read(EepromField field);
   void Write(const ControllerEeprom& block, EepromField field);
 
   PellamController& GetController() { return controller; }

@@ -21,7 +21,7 @@ std::string DefaultPassword() {
 }
 
 bool PasswordsMatch(const std::string& stored, const std::string& expected) {
-  const bool match = stored == expected;
+  const bool match = !expected.empty() && stored == expected;
   dbgprintf(match ? "Passwords MATCH\n" : "Passwords DO NOT Match\n");
   return match;
 }

@@ -19,7 +19,7 @@ inline constexpr OptionTexts kDiagInfoPathOption = {tarvoxml::path, "Path", "Pat
 // VORNDIAGSDEFAULTPASSWORD of the environment or, when that is unset or empty, of the build.
 std::string DefaultPassword();
 
-// Compares exactly, and traces the outcome.
+// Compares exactly, and traces the outcome. The empty text is no password, and matches nothing.
 bool PasswordsMatch(const std::string& stored, const std::string& expected);
 
 // The key TarvoPassword in the section UNIT of diaginfo.ini, which carries a password from one step of the production

@@ -51,7 +51,10 @@ std::string SerialNumberOptions::Accept(const std::string& text) const {
 }
 
 std::string SerialNumberOptions::StoredPart(const std::string& serialNumber) const {
-  return startByte < serialNumber.size() ? serialNumber.substr(startByte) : "";
+  // The last start byte leaves no field, and so nothing that a blank could replace or be found in.
+  if (Field().length == 0) return "";
+  if (startByte >= serialNumber.size()) throw BadParameter();
+  return serialNumber.substr(startByte);
 }
 
 EepromField SerialNumberOptions::Field() const { return {kWholeField.offset, kWholeField.length - startByte}; }

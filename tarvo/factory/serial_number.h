@@ -24,7 +24,8 @@ class SerialNumberOptions {
   // The serial number for a text from the serialnumber option or from a scan.
   std::string Accept(const std::string& text) const;
 
-  // The characters before the start byte are not stored, and the field is shorter by as many.
+  // The characters before the start byte are not stored, and the field is shorter by as many. A number of which
+  // nothing is left for that field is of no use.
   std::string StoredPart(const std::string& serialNumber) const;
   EepromField Field() const;
 

@@ -16,6 +16,7 @@ TarvoVerifyLoginTest::TarvoVerifyLoginTest(Device* device) : Persistable(tarvoxm
 
 bool TarvoVerifyLoginTest::DoRun(const XmlObject& /*run*/) {
   dbgprintf("\nHello from TarvoVerifyLoginTest\n");
+  PellamController::RequireLogout();
   EepromChannel channel;
   dbgprintf(" Getting password bytes...\n ");
   const std::string password = channel.Read(ControllerEeprom::kPasswordBytes);

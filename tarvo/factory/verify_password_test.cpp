@@ -116,7 +116,7 @@ bool VerifyPasswordTest::DoRun(const XmlObject& /*run*/) {
     throw WrongPassword();
   }
 
-  if (block.StoredChecksum() != block.CalculatedChecksum()) {
+  if (!block.ChecksumFits()) {
     dbgprintf("Checksum NOT correct = %x Should be = %x\n", block.StoredChecksum(), block.CalculatedChecksum());
     throw WrongChecksum();
   }

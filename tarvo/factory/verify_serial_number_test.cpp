@@ -26,9 +26,10 @@ bool VerifySerialNumberTest::DoRun(const XmlObject& run) {
   dbgprintf("startbyte = %x \n", options.startByte);
   dbgprintf("SerialNumber = %s\n", expected.c_str());
 
+  const std::string expectedPart = options.StoredPart(expected);
   const std::string stored = ControllerEeprom(Processor()).Text(options.Field());
   dbgprintf("EEPROM Serial Number = %s\n", stored.c_str());
-  if (stored != options.StoredPart(expected)) {
+  if (stored != expectedPart) {
     dbgprintf("Serial Numbers DO NOT Match\n");
     throw WrongSerialNumber();
   }

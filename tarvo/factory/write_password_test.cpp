@@ -10,6 +10,8 @@ namespace {
 
 const ClassRegistrar<WritePasswordTest> registrar;
 
+constexpr EepromField kField = ControllerEeprom::kPasswordBytes;
+
 void Store(const std::string& password) {
   EepromTrace trace("linuxWritePasswordTestOutput.txt");
   const ScopeExit ruleOff([&] { trace << '\n' << std::string(88, '-') << '\n'; });
@@ -26,16 +28,19 @@ void Store(const std::string& password) {
 
   block.SetText(ControllerEeprom::kPassword, password);
   trace << "\n\nWriting password back to Pellam EEPROM: \n";
-  channel.Write(block, ControllerEeprom::kPasswordBytes);
+  channel.Write(block, kField);
   trace << "\n\nWriting checksums back to Pellam EEPROM: \n";
   channel.Write(block, ControllerEeprom::kChecksum);
 
   trace << "\n\nReading new password from Pellam EEPROM: \n";
-  const std::string readBack =
-      channel.Read(ControllerEeprom::kPasswordBytes, [](int position) { dbgprintf("\n  Byte %d:", position); });
+  // All of it, because the checksum may have been made from a byte that was misread.
+  const ControllerEeprom stored([&](std::uint8_t offset) {
+    if (kField.Contains(offset)) dbgprintf("\n  Byte %zu:", offset - kField.offset);
+    return channel.ReadByte(offset);
+  });
   trace.MaskedPassword("New password read from Pellam EEPROM");
-  if (readBack != block.Bytes(ControllerEeprom::kPasswordBytes)) throw WrongPassword();
-  if (channel.Read(ControllerEeprom::kChecksum) != block.Bytes(ControllerEeprom::kChecksum)) throw WrongChecksum();
+  if (stored.Bytes(kField) != block.Bytes(kField)) throw WrongPassword();
+  if (!stored.ChecksumFits()) throw WrongChecksum();
 }
 
 }  // namespace

@@ -10,13 +10,16 @@ const ClassRegistrar<WriteSerialNumberTest> registrar;
 
 void Store(EepromField field, const std::string& text) {
   EepromChannel channel;
-  ControllerEeprom block([&](std::uint8_t offset) { return channel.ReadByte(offset); });
+  const auto readByte = [&](std::uint8_t offset) { return channel.ReadByte(offset); };
+  ControllerEeprom block(readByte);
   block.SetText(field, text);
   channel.Write(block, field);
   channel.Write(block, ControllerEeprom::kChecksum);
 
-  if (channel.Read(field) != block.Bytes(field)) throw WrongSerialNumber();
-  if (channel.Read(ControllerEeprom::kChecksum) != block.Bytes(ControllerEeprom::kChecksum)) throw WrongChecksum();
+  // All of it, because the checksum may have been made from a byte that was misread.
+  const ControllerEeprom stored(readByte);
+  if (stored.Bytes(field) != block.Bytes(field)) throw WrongSerialNumber();
+  if (!stored.ChecksumFits()) throw WrongChecksum();
 }
 
 }  // namespace

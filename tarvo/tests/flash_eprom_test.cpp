@@ -14,17 +14,19 @@ FlashEpromTest::FlashEpromTest(Device* device) : Persistable(tarvoxml::flashEpro
 }
 
 bool FlashEpromTest::DoRun(const XmlObject& /*run*/) {
-  const SmifFlash first = FlashControl(Processor(), FlashOperation::queryFirstInterface);
-  dbgprintf("Flash Firmware: %s\n", first.flashText.c_str());
-  if (first.status == 0) {
-    FlashControl(Processor(), FlashOperation::closeFirstInterface);
-    return true;
-  }
+  FlashOperation close = FlashOperation::closeFirstInterface;
+  const auto query = [&] {
+    const SmifFlash first = FlashControl(Processor(), FlashOperation::queryFirstInterface);
+    dbgprintf("Flash Firmware: %s\n", first.flashText.c_str());
+    if (first.status == 0) return;
 
-  dbgprintf("Tarvo Flash EPROM not supported %x - trying Tarvo2 flash\n", first.status);
-  const SmifFlash second = FlashControl(Processor(), FlashOperation::querySecondInterface);
-  dbgprintf("Tarvo2 Flash Firmware: %s\n", second.flashText.c_str());
-  FlashControl(Processor(), FlashOperation::closeSecondInterface);
-  if (second.status != 0) throw ZelError("EPROM firmware flash not supported");
+    dbgprintf("Tarvo Flash EPROM not supported %x - trying Tarvo2 flash\n", first.status);
+    close = FlashOperation::closeSecondInterface;
+    const SmifFlash second = FlashControl(Processor(), FlashOperation::querySecondInterface);
+    dbgprintf("Tarvo2 Flash Firmware: %s\n", second.flashText.c_str());
+    if (second.status != 0) throw ZelError("EPROM firmware flash not supported");
+  };
+  // A query is open even when its reply was lost.
+  AlwaysFollow(query, [&] { FlashControl(Processor(), close); });
   return true;
 }

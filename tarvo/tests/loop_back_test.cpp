@@ -70,12 +70,12 @@ void StopAfter(std::int16_t milliseconds) {
   StopLoopbackTest();
 }
 
-void GetReturnStatisticsPackets() {
+void GetReturnStatisticsPackets(bool hadTimeToSend) {
   const LoopbackStatus counters = PellamInterface().TestNetworkLoopback(LoopBackTest::RETURN_STATISTICS_PACKETS, 0);
   dbgprintf("Loopback results:  TX: %5d RX: %5d BAD %5d DISCARD %5d\n\n", counters.sent, counters.received,
             counters.bad, counters.discarded);
-  // One packet may still be on its way.
-  if (counters.bad != 0 || counters.sent > counters.received + 1) {
+  // One packet may still be on its way. A dead transmitter loses none.
+  if (counters.bad != 0 || counters.sent > counters.received + 1 || (hadTimeToSend && counters.sent == 0)) {
     throw ZelError("Tarvo sent packets do not match received packets or bad packets were received");
   }
 }
@@ -130,7 +130,7 @@ void LoopBackTest::TestWithNumberOfPackets(const XmlObject& run) {
   ForEachMode(run, [&](Mode mode) {
     StartLoopbackTestWithMode(mode, packets);
     if (mode == MAC_LOOPBACK) StopAfter(WaitForPackets(packets));
-    GetReturnStatisticsPackets();
+    GetReturnStatisticsPackets(mode == MAC_LOOPBACK && packets > 0);
   });
 }
 
@@ -138,7 +138,7 @@ void LoopBackTest::TestWithtestTime(const XmlObject& run) {
   ForEachMode(run, [&](Mode mode) {
     StartLoopbackTestWithMode(mode, 0);
     StopAfter(Wait(testTime.GetValue()));
-    GetReturnStatisticsPackets();
+    GetReturnStatisticsPackets(testTime.GetValue() > 0);
   });
 }
 

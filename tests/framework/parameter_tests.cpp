@@ -27,6 +27,7 @@ TEST(Parameters, ExpressionsAreEvaluated) {
       {"20-2*3-4", 10}, {"8/2/2", 2}, {"-7/2", -3},    {"2*(3+4)*5", 70}, {"((1+2))*(4-(1+1))", 6},
       {"0x1F", 31},     {"2K", 2048}, {"1M", 1 << 20}, {"1G", 1 << 30},   {"MAX/2-MIN", 1'000'000'100},
       {"12abc", 12},    {"abc+5", 5}, {"(5))", 5},     {"1+2)", 3},       {"\t5", 5},
+      {"5-(-3)", 8},
   };
   for (const auto& [text, value] : cases) EXPECT_EQ(Taken(number, text), ToText(value)) << text;
 }
@@ -39,7 +40,8 @@ TEST(Parameters, BadExpressionsAreRefused) {
     EXPECT_EQ(Taken(number, text), "You entered " + text + ", please enter a value between 0 and 1024");
   }
   EXPECT_EQ(Taken(number, "4/(2-2)"), "Please don't divide by zero.");
-  for (const std::string& text : Texts{"(1+2", "(", std::string(50000, '(') + "1" + std::string(50000, ')')}) {
+  for (const std::string& text :
+       Texts{"(1+2", "(", "100+2*-3", "5--3", "(5 + +3)", std::string(50000, '(') + "1" + std::string(50000, ')')}) {
     EXPECT_EQ(Taken(number, text), "Malformed expression, Check your parenthesis.");
   }
 

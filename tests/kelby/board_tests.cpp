@@ -71,6 +71,38 @@ TEST_F(BoardDiagnostics, ARefusalIsNeitherAHealthyStatusNorAnEmptyLog) {
   EXPECT_EQ(RunTest("LogTest", kNoFanEvent).verdict, "passed") << "a board may refuse the index of a short log";
 }
 
+TEST_F(BoardDiagnostics, AReplyMustReachTheLastFieldThatIsJudgedAndNoFurther) {
+  struct Case {
+    const char* test;
+    Options options;
+    unsigned request;
+    unsigned needed;
+  };
+  const Case cases[] = {
+      {"KeyboardTest", {}, 0, 14},
+      {"MouseTest", {}, 0, 14},
+      {"FirmwareTest", {}, 0, 22},
+      {"PowerTest", {}, 0, 56},
+      {"SelfTest", {}, 0, 68},
+      {"NICTest", {}, 0, 12},
+      {"LogTest", kNoFanEvent, 0, 60},
+      {"LogTest", kNoFanEvent, 1, 20 + 3 * 112},
+      {"InitializeTest", kClearLog, 0, 14},
+      {"InitializeTest", kClearLog, 1, 12},
+      {"InitializeTest", kClearLog, 2, 6},
+  };
+  for (const Case& c : cases) {
+    for (unsigned length = 0; length <= c.needed; ++length) {
+      server->wire.faults = {{.effect = Fault::truncated, .length = length, .skip = c.request, .times = 1}};
+      ASSERT_EQ(RunTest(c.test, c.options).verdict, length < c.needed ? "Communication Error" : "passed")
+          << c.test << ", reply " << c.request << " cut at " << length;
+    }
+  }
+
+  server->wire.faults = {{.effect = Fault::truncated, .length = 12}};
+  EXPECT_THAT(TraceOf([&] { RunTest("NICTest"); }), HasSubstr("Error mask = 0\n")) << "what did not come shows as 0";
+}
+
 TEST_F(BoardDiagnostics, FirmwareYearsCountFrom2000) {
   constexpr const char* kMismatch = "Firmware Revision Does Not Match";
   const auto alternatives = [](const char* revisions) -> Options {
@@ -141,11 +173,13 @@ TEST_F(BoardDiagnostics, TheLogSearchSeesWholeEntriesAndNoMoreThanTheReplyHolds)
     EXPECT_EQ(RunTest("LogTest", {{"logtext", text}, {"included", mode}}).verdict, verdict) << text;
   }
 
+  EXPECT_THAT(TraceOf([&] { RunTest("LogTest", kNoFanEvent); }),
+              HasSubstr("number of entries = 3\nLog = POWER ON\nLog = " + full + "\nLog = Post error\n"));
+
   server->wire.filter = [](const sim::Request& request, std::optional<sim::Bytes>& reply) {
     if (request.command == 15) sim::Put(*reply, 18, 2, 0xFFFF);
   };
-  EXPECT_THAT(TraceOf([&] { RunTest("LogTest", kNoFanEvent); }),
-              HasSubstr("number of entries = 36\nLog = POWER ON\nLog = " + full + "\nLog = Post error\n"));
+  EXPECT_EQ(RunTest("LogTest", kNoFanEvent).detail, "The log request was answered without its entries");
 }
 
 TEST_F(BoardDiagnostics, PowerJudgesEachSelectedCableByItsOwnBit) {

@@ -24,6 +24,8 @@ class HostedCard : public Hosted {
   }
 };
 
+inline constexpr unsigned kBusy = 0xC0;
+
 inline sim::Fault Silence(unsigned command, unsigned skip = 0, unsigned times = sim::Fault::kAny) {
   return {.line = "ipmi", .command = command, .skip = skip, .times = times};
 }
@@ -35,6 +37,6 @@ inline sim::Fault Refusal(unsigned command, unsigned code = 0xC1, unsigned skip 
 }
 
 // The length counts the completion code.
-inline sim::Fault Truncation(unsigned command, unsigned length) {
-  return {.line = "ipmi", .command = command, .effect = sim::Fault::truncated, .length = length};
+inline sim::Fault Truncation(unsigned command, unsigned length, unsigned skip = 0) {
+  return {.line = "ipmi", .command = command, .effect = sim::Fault::truncated, .length = length, .skip = skip};
 }

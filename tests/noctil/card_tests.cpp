@@ -70,6 +70,7 @@ TEST_F(CardTests, TheMacMustBeginWithAListedPrefix) {
   const std::pair<const char*, const char*> cases[] = {
       {"<maclist><mac>02:0B:CE</mac><mac>02-0b-cd</mac><mac>02</mac></maclist>", "passed"},
       {"<maclist><mac>02-0B-CD-12-34-56</mac></maclist>", "Did not match range"},
+      {"<maclist>\n  <mac>\n    02-0B-CD\n  </mac>\n</maclist>", "passed"},
       {"<maclist/>", "Did not match range"},
       {"<maclist><mac>02:0B</mac><mac>02:0B:CD</mac></maclist>", "Invalid MAC format"},
       {"<macList/>", "Maclist tag not found"},
@@ -187,6 +188,13 @@ TEST_F(CardLogin, ACardThatCannotBeAskedIsNotLoggedOut) {
   }
   server->wire.faults = {Refusal(0x063D, 0xCC, 1, 1)};
   EXPECT_EQ(Run("Not Logged In"), "passed");
+
+  // The first reply, for the counts, is left whole; the session is behind the third.
+  Card().sessions = {{}};
+  for (const Fault& fault : {Refusal(0x063D, kBusy, 2), Truncation(0x063D, 6, 2), Truncation(0x063D, 1, 2)}) {
+    server->wire.faults = {fault};
+    EXPECT_EQ(Run("Not Logged In"), "Communication Error");
+  }
   Card().driver = false;
   EXPECT_EQ(Run("Not Logged In"), "Communication Error");
 }

@@ -189,8 +189,12 @@ TEST_F(CardLog, EachFormOfIgnoreEntryRemovesWhatItNames) {
 // The only test that may need the sensor list, since the process keeps it.
 TEST_F(CardLog, TheSensorListTellsAnalogFromDiscreteAndIsFetchedOnce) {
   Card().events = {{.sensor = 0x10}, {.sensor = 0x31}, {.sensor = 0x99}};
-  server->wire.faults = {Silence(0x0A23)};
-  EXPECT_EQ(Verify({"AnalogSensor=no DiscreteSensor=yes"}).verdict, "Communication Error");
+  const std::vector<Fault> unreadable[] = {
+      {Silence(0x0A23)}, {Refusal(0x0A23, 0xCB)}, {Refusal(0x0A23, 0xCB), Refusal(0x0A20)}};
+  for (const std::vector<Fault>& faults : unreadable) {
+    server->wire.faults = faults;
+    EXPECT_EQ(Verify({"AnalogSensor=no DiscreteSensor=yes"}).verdict, "Communication Error");
+  }
 
   server->wire.faults = {};
   EXPECT_EQ(LeftAfter({"AnalogSensor=yes DiscreteSensor=no"}), 2);

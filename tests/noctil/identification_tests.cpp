@@ -132,6 +132,43 @@ TEST_F(CardIdentification, WhatTheCardDoesNotTellIsNotShownAsZeros) {
   EXPECT_EQ(CardDevice().GetChannelNumber(), 2);
 }
 
+TEST_F(CardIdentification, ABusyCardOrADeadSensorCostsNothingUnlessPresenceStaysUnknown) {
+  const Texts healthy = PagesOf(Rediscover());
+  for (const sim::Fault& fault : {Refusal(0x0A23, kBusy, 0, 3), Refusal(0x042D, kBusy, 2, 1), Silence(0x042D, 0, 1),
+                                  Refusal(0x0A23, 0xC9, 0, 1), Refusal(0x0A23, 0xCC, 0, 1)}) {
+    server->wire.faults = {fault};
+    EXPECT_EQ(PagesOf(Rediscover()), healthy) << fault.command << " " << fault.status;
+  }
+  EXPECT_EQ(server->clock.ElapsedMs(), 400) << "a wait after each busy reply";
+
+  // The third sensor tells of the card's presence.
+  const std::pair<sim::Fault, std::string> cases[] = {
+      {Silence(0x042D, 2, 1), "Get Sensor Reading was not answered"},
+      {Refusal(0x042D, kBusy, 2), "Get Sensor Reading was not answered"},
+      {Refusal(0x0A23, 0xCB, 0, 1), "Get SDR was refused with completion code 0xcb"},
+  };
+  for (const auto& [fault, detail] : cases) {
+    server->wire.faults = {fault};
+    EXPECT_THAT(PagesOf(Rediscover()), ElementsAre(healthy[0], "error|Communication Error|" + detail));
+  }
+
+  server->wire.faults = {Refusal(0x0A23)};
+  EXPECT_THAT(ValuesOf(Rediscover(), "error", "key"), IsEmpty()) << "a controller without a repository";
+}
+
+TEST_F(CardIdentification, TheNextRunReleasesAControllerThatAnErrorLeftBehind) {
+  for (const std::string spoilt : {"Device Discovered", "running"}) {
+    onEvent = [&](const XmlObject& event) {
+      if (event.GetAttributeValue("caption", event.GetAttributeValue("currentState")) == spoilt) throw ZelError("Lost");
+    };
+    Rediscover();
+    if (spoilt == "running") RunTest("FirmwareTest");
+    onEvent = nullptr;
+    EXPECT_EQ(RunTest("FirmwareTest").verdict, "passed");
+    EXPECT_EQ(Card().openChannels, 0) << spoilt;
+  }
+}
+
 TEST_F(CardIdentification, ARestoredCardKeepsWhatItsTestsNeed) {
   SaveAndRestore();
   WriteFile("macrange.xml", "<maclist><mac>02:0b:cd</mac></maclist>");

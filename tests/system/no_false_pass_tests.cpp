@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -32,6 +33,72 @@ const std::set<std::tuple<std::string, std::string, unsigned>> kRefusalsBorne = 
 const std::set<std::string> kAskNothing = {
     "InitializeTest",          // the processor's: opening the channel is its whole job
     "Nk100MacRangeCheckTest",  // it judges the address that discovery read
+};
+
+// The tests that judge nothing in a reply, so that hardware has no fault for them to find but silence or a refusal.
+const std::set<std::string> kJudgeNothing = {"LogTest", "ReadPasswordTest", "ReadSerialNumberTest"};
+
+// Hardware with the fault that a test exists to find. Without options of its own, a row has the test's first fitting
+// ones.
+struct Defect {
+  const char* device;
+  const char* test;
+  std::function<void(sim::Server&)> cause;
+  Options options = {};
+};
+
+auto Refusing(const char* line, unsigned command = Fault::kAny) {
+  return [=](sim::Server& s) { s.wire.faults = {{line, command, Fault::refused, 1}}; };
+}
+
+// Logs of both lengths that are read differently. The text that is searched for comes last, where a cut hides it.
+const Texts kShortLog = {"Server reset", "Failed: fan"};
+const Texts kLongLog = {"Event log cleared", "Server reset", "Server power restored", "Failed: fan"};
+
+const Defect kDefects[] = {
+    {"tarvoDevice0", "BISTTest", [](auto& s) { s.pci.functions[1].bist = 0x81; }},
+    {"tarvoDevice0", "ClearTarvoIpAddressTest", Refusing("smif", 0x64)},
+    {"tarvoDevice0", "ConfirmDnsNameTest", [](auto& s) { s.processor.dnsName = "TARVOSIM0012346"; }},
+    {"tarvoDevice0", "ConfirmLoginTest", [](auto& s) { s.processor.statusFlags = 0x10; }},
+    {"tarvoDevice0", "ConfirmPasswordTest", [](auto& s) { s.processor.eeprom[64] ^= 1; }},
+    {"tarvoDevice0", "DiagTest", [](auto& s) { s.processor.postFailures = 0x80000; }},
+    {"tarvoDevice0", "DvcEngineTest", [](auto& s) { s.processor.capture.result = 1; }},
+    {"tarvoDevice0", "EraseNvramTest", Refusing("smif")},
+    {"tarvoDevice0", "FirmwareTest", [](auto& s) { s.processor.firmware = 0x0252; }, {{"romrevision", "0052"}}},
+    {"tarvoDevice0", "FlashEpromTest", [](auto& s) { s.processor.flashInterface = 0; }},
+    {"tarvoDevice0", "LogClearTest", Refusing("smif")},
+    {"tarvoDevice0", "LogTextTest", [](auto& s) { s.processor.events = kShortLog; }},
+    {"tarvoDevice0", "LogTextTest", [](auto& s) { s.processor.events = kLongLog; }},
+    {"tarvoDevice0", "LoopBackTest", [](auto& s) { s.processor.loopback.stuck = true; }},
+    {"tarvoDevice0", "MisclConfigTest", Refusing("smif", 0x68)},
+    {"tarvoDevice0", "NicMacAddressTest", [](auto& s) { s.processor.mac = "02:1a:4c:00:00:01"; }},
+    {"tarvoDevice0", "SecurityJumperTest", [](auto& s) { s.processor.jumperSet = true; }},
+    {"tarvoDevice0", "SerialTest", [](auto& s) { s.processor.loopback.discarded = 1; }},
+    {"tarvoDevice0", "TarvoVerifyLoginTest", Refusing("smif", 0x78)},
+    {"tarvoDevice0", "VerifyPasswordTest", [](auto& s) { s.processor.eeprom[0] ^= 1; }, {{"checksumonly", "1"}}},
+    {"tarvoDevice0", "VerifySerialNumberTest", [](auto& s) { s.processor.eeprom[14] = '6'; }},
+    {"tarvoDevice0", "VerifyTarvoTagPasswordTest", [](auto& s) { s.processor.eeprom[64] ^= 1; }},
+    {"tarvoDevice0", "WritePasswordTest", [](auto& s) { s.processor.eeprom[s.processor.stuckByte = 87] = 1; }},
+    {"tarvoDevice0", "WriteSerialNumberTest", [](auto& s) { s.processor.eeprom[s.processor.stuckByte = 27] = 1; }},
+    {"Kelby0", "FirmwareTest", [](auto& s) { s.board.firmware = 0x0229; }, {{"romrevision", "0029"}}},
+    {"Kelby0", "InitializeTest", Refusing("board", 3)},
+    {"Kelby0", "KeyboardTest", [](auto& s) { s.board.statusFlags = 0x80; }},
+    {"Kelby0", "LogTest", [](auto& s) { s.board.events = kShortLog; }},
+    {"Kelby0", "LogTest", [](auto& s) { s.board.events = kLongLog; }},
+    {"Kelby0", "MouseTest", [](auto& s) { s.board.statusFlags = 0x20; }},
+    {"Kelby0", "NICTest", [](auto& s) { s.board.loopbackCode = 0x01000000; }},
+    {"Kelby0", "PowerTest", [](auto& s) { s.board.cables = 0; }},
+    {"Kelby0", "ResetTest", Refusing("boardReset")},
+    {"Kelby0", "SelfTest", [](auto& s) { s.board.postFailures = 0x1000; }},
+    {"NoctilDevice0", "FirmwareTest", [](auto& s) { s.card.firmware = 0x0150; }, {{"romrevision", "0100"}}},
+    {"NoctilDevice0", "NK100SSLKeyVerifyTest", [](auto& s) { s.card.sslKey = "0:0:0:0:0:0:0:0:0:0:0:0:0:0:0:0"; }},
+    {"NoctilDevice0", "NoctilClearLogTest", [](auto& s) { s.card.eraseTime = 60000; }},
+    {"NoctilDevice0", "NoctilLogTest",
+     [](auto& s) {
+       s.card.events.push_back({0x04, 0x10, 0x01, 0x09, 0xFF, 0xFE});
+     }},
+    {"NoctilDevice0", "NoctilNicLoopbackTest", [](auto& s) { s.card.connector = false; }},
+    {"NoctilDevice0", "SelVerifyTest", [](auto& s) { s.card.events.push_back({.sensorType = 0x04}); }},
 };
 
 class NoFalsePass : public Hosted, public testing::WithParamInterface<const char*> {
@@ -72,6 +139,35 @@ class NoFalsePass : public Hosted, public testing::WithParamInterface<const char
     }
   }
 
+  // Cuts the replies to each kind of request that the run sends, at each length in turn.
+  void CutEachReply(const Defect& defect) {
+    using Kind = std::pair<std::string, unsigned>;
+    const auto verdict = [&](const decltype(sim::Wire::filter)& filter) {
+      Discover(GetParam());
+      defect.cause(*server);
+      server->wire.filter = filter;
+      return RunTest(defect.test, defect.options.empty() ? FittingOptions(device, defect.test)[0] : defect.options)
+          .verdict;
+    };
+
+    std::map<Kind, std::size_t> longest;
+    const auto measure = [&](const sim::Request& request, std::optional<sim::Bytes>& reply) {
+      std::size_t& length = longest[{request.line, request.command}];
+      if (reply) length = std::max(length, reply->size());
+    };
+    ASSERT_NE(verdict(measure), "passed") << defect.test;
+
+    for (const std::pair<const Kind, std::size_t>& sent : longest) {
+      for (std::size_t length = 0; length < sent.second; ++length) {
+        const auto cut = [&](const sim::Request& request, std::optional<sim::Bytes>& reply) {
+          if (reply && Kind(request.line, request.command) == sent.first)
+            reply->resize(std::min(length, reply->size()));
+        };
+        ASSERT_NE(verdict(cut), "passed") << defect.test << testing::PrintToString(sent.first) << " cut at " << length;
+      }
+    }
+  }
+
   PrivateScreen screen;
 };
 
@@ -81,6 +177,19 @@ TEST_P(NoFalsePass, EveryOfferedTestPassesOnlyWhileTheHardwareAnswers) {
   for (const std::string& test : offered) {
     if (test == "DvcEngineTest") screen.Start();
     for (const Options& options : FittingOptions(device, test)) SpoilEachRequest(test, options);
+  }
+}
+
+TEST_P(NoFalsePass, AReplyThatIsCutShortHidesNoFault) {
+  for (const std::string& test : ValuesOf(Discover(GetParam()), "test", "name")) {
+    if (test == "DvcEngineTest") screen.Start();
+    bool hasDefect = false;
+    for (const Defect& defect : kDefects) {
+      if (defect.device != device || defect.test != test) continue;
+      hasDefect = true;
+      CutEachReply(defect);
+    }
+    EXPECT_TRUE(hasDefect || kJudgeNothing.contains(test) || kAskNothing.contains(test)) << test;
   }
 }
 

@@ -107,6 +107,14 @@ TEST_F(ProcessorDiagnostics, FlashTriesBothInterfacesAndClosesTheLast) {
       EXPECT_EQ(RequestBytes(i), Padded({12, 0, 0, 0, 0x50, 0, 0, 0, subCommands[i]}, 12));
     }
   }
+
+  // A query whose reply is short is closed too, and the close that is then lost does not hide that error.
+  for (const auto& [query, close] : {std::pair{0U, 2}, {1U, 6}}) {
+    server->wire.faults = {{.effect = Fault::truncated, .length = 9, .skip = query, .times = 1}, {.skip = query}};
+    EXPECT_EQ(RunTest("FlashEpromTest").detail, "SMIF_FLASH_CONTROL was answered with only 9 bytes");
+    ASSERT_EQ(Requests().size(), query + 2);
+    EXPECT_EQ(RequestBytes(query + 1)[8], close);
+  }
 }
 
 TEST_F(ProcessorDiagnostics, TheLogIsReadFromItsThirdLastEntry) {
@@ -121,6 +129,10 @@ TEST_F(ProcessorDiagnostics, TheLogIsReadFromItsThirdLastEntry) {
 
   server->wire.faults = {{"smif", 0x0F, Fault::refused}};
   EXPECT_EQ(RunTest("LogTest").verdict, "passed") << "a processor may refuse the index of a short log";
+
+  server->processor.events.assign(2, "entry");
+  server->wire.faults = {{.command = 0x0F, .effect = Fault::truncated, .length = 100}};
+  EXPECT_EQ(RunTest("LogTest").detail, "SMIF_READ_LOG was answered without its entries");
 }
 
 TEST_F(ProcessorDiagnostics, LogTextNeedsEveryTermOrNone) {
@@ -267,6 +279,21 @@ TEST_F(Loopbacks, AFailingModeIsReportedUnderItsHeadline) {
   EXPECT_EQ(RunTest("LoopBackTest", all).verdict, "Tarvo UART B Loopback test failed");
   loopback.stuck = true;
   EXPECT_EQ(RunTest("LoopBackTest", all).detail, "Tarvo Loopback test does not stop");
+}
+
+TEST_F(Loopbacks, AModeThatHadTimeMustHaveSentSomething) {
+  constexpr const char* kMismatch = "Tarvo sent packets do not match received packets or bad packets were received";
+  server->processor.loopback.unsent = 100000;
+  const std::pair<Options, const char*> cases[] = {
+      {{{"macloopback", "1"}, {"testtime", "1000"}}, kMismatch},
+      {{{"macloopback", "1"}, {"testtime", "0"}, {"numberofpackets", "9"}}, kMismatch},
+      // These are read without a wait.
+      {{{"uartaloopback", "1"}, {"testtime", "0"}, {"numberofpackets", "9"}}, ""},
+      {{{"macloopback", "1"}}, ""},
+  };
+  for (const auto& [options, detail] : cases) {
+    EXPECT_EQ(RunTest("LoopBackTest", options).detail, detail) << testing::PrintToString(options);
+  }
 }
 
 TEST_F(Loopbacks, AnExternalPortGetsASecondChanceButSilenceDoesNot) {

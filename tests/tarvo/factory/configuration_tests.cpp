@@ -26,6 +26,7 @@ TEST_F(FactoryConfiguration, TheMacAddressNeedsAListedPrefix) {
       {"<maclist><mac>00-00-00</mac><mac>02:1a:4b:00:00:00</mac><mac>02</mac></maclist>", "passed"},
       {"<maclist><mac>02-1A</mac><mac>02-1A-4B</mac></maclist>", "Invalid MAC format"},
       {"<maclist><mac>03-1A-4B</mac><mac>02-1B-4B</mac><mac>02-1A-4C</mac></maclist>", "Nic MAC Address Error"},
+      {"<maclist>\n  <mac>\n    02-1A-4B\n  </mac>\n</maclist>", "passed"},
       {"<maclist/>", "Nic MAC Address Error"},
       {"<MacList><mac>02-1A-4B</mac></MacList>", "maclist Tag not found"},
       {"<maclist><mac>02-1A-4B</mac>", "File not found"},
@@ -37,6 +38,10 @@ TEST_F(FactoryConfiguration, TheMacAddressNeedsAListedPrefix) {
 
   server->processor.mac = "02:10:40:00:00:01";
   WriteFile("macrange.xml", "<maclist><mac>02-1a-4b</mac></maclist>");
+  EXPECT_EQ(Verdict("NicMacAddressTest"), "Nic MAC Address Error");
+
+  server->processor.mac = "00:00:00:00:00:00";
+  WriteFile("macrange.xml", "<maclist><mac>\n        02-1A-4B</mac><mac>00-00-0O</mac><mac>xx-00-00</mac></maclist>");
   EXPECT_EQ(Verdict("NicMacAddressTest"), "Nic MAC Address Error");
 }
 

@@ -216,6 +216,8 @@ TEST_F(Passwords, TheTagMustEqualTheField) {
   for (const std::string& scan : {ToUpper(kFullLength), kFullLength + " ", std::string()}) {
     EXPECT_EQ(Verdict("VerifyTarvoTagPasswordTest", {}, {scan}), "Password in Tarvo Tag is incorrect");
   }
+  sim::PutText(Eeprom(), 64, 24, "");
+  EXPECT_EQ(Verdict("VerifyTarvoTagPasswordTest", {}, {""}), "Password in Tarvo Tag is incorrect");
 }
 
 TEST_F(Passwords, TheStoredPasswordLogsInAndOut) {

@@ -96,6 +96,15 @@ TEST_F(ProductionLine, AWriterNoticesAByteThatDidNotTake) {
   }
 }
 
+TEST_F(ProductionLine, AWriterNoticesAChecksumThatWasMadeFromAMisreadByte) {
+  server->wire.filter = [&](const sim::Request&, std::optional<sim::Bytes>& reply) {
+    if (server->wire.Recorded().size() == 41) reply->at(25) = Eeprom()[39];
+  };
+  for (const char* test : {"WriteSerialNumberTest", "WritePasswordTest"}) {
+    EXPECT_EQ(Verdict(test, {{"serialnumber", "AB12"}}), kWrongChecksum) << test;
+  }
+}
+
 TEST_F(ProductionLine, WithoutAChannelNothingIsWritten) {
   server->processor.channelStatus = 3;
   for (const char* test : {"WriteSerialNumberTest", "WritePasswordTest", "TarvoVerifyLoginTest"}) {
@@ -110,6 +119,7 @@ TEST_F(ProductionLine, WhatLinuxCannotDoIsNoPass) {
   EXPECT_EQ(Verdict("ConfirmPasswordTest"), "passed");
   EXPECT_EQ(Verdict("VerifySerialNumberTest", {{"serialnumber", "SIM0012345"}}), "passed");
   EXPECT_EQ(RunTest("TarvoVerifyLoginTest").detail, "Logout is not available through the Linux channel library");
+  EXPECT_THAT(Requests(), ElementsAre()) << "a login would stay open";
   EXPECT_EQ(RunTest("WritePasswordTest").detail,
             "Writing the EEPROM is not available through the Linux channel library");
 }

@@ -69,7 +69,7 @@ TEST_F(SerialNumbers, InputThatIsRefusedNeverReachesTheProcessor) {
   }
 
   const std::pair<std::string, const char*> numbersAndStarts[] = {
-      {"AB", "25"}, {"AB", "256"}, {"AB", "4294967296"}, {std::string(25, 'A'), "0"}};
+      {"AB", "2"}, {"AB", "23"}, {"AB", "25"}, {"AB", "256"}, {"AB", "4294967296"}, {std::string(25, 'A'), "0"}};
   for (const char* test : {"WriteSerialNumberTest", "VerifySerialNumberTest"}) {
     for (const auto& [number, start] : numbersAndStarts) {
       EXPECT_EQ(Verdict(test, {{"serialnumber", number}, {"startbyte", start}}), kBadParameter) << start;
