@@ -11,6 +11,7 @@
 #include "platform/data_repository.h"
 #include "platform/dvm.h"
 #include "platform/files.h"
+#include "platform/never_destroyed.h"
 #include "platform/streams.h"
 #include "platform/trace.h"
 #include "platform/translator.h"
@@ -40,8 +41,8 @@ class ReplyStack {
   std::vector<std::unique_ptr<char[]>> buffers;
 };
 
-ReplyStack executeXMLCommandResultStack;
-ReplyStack setCallbackResultStack;
+NeverDestroyed<ReplyStack> executeXMLCommandResultStack;
+NeverDestroyed<ReplyStack> setCallbackResultStack;
 
 std::string UninitializedTCException() { return ZelError("Uninitialized Test Component").GetXml(); }
 
@@ -126,7 +127,7 @@ void InitializeTCTranslator(const char* path) {
 void SetDataRepositoryProvider(DataRepository* (*provider)()) { setDataRepositoryProvider(provider); }
 
 const char* SetCallback(EventCallback callback) {
-  return Reply(setCallbackResultStack, [&] {
+  return Reply(*setCallbackResultStack, [&] {
     pTestComponent->SetCallback(callback);
     return XmlObject::Element(xmldef::diagOutput,
                               {{xmldef::type, xmldef::setCallback}, {xmldef::status, Translate("Success")}})
@@ -135,12 +136,12 @@ const char* SetCallback(EventCallback callback) {
 }
 
 const char* ExecuteXMLCommand(const char* xml) {
-  return Reply(executeXMLCommandResultStack, [&] { return pTestComponent->ExecuteXMLCommand(xml ? xml : ""); });
+  return Reply(*executeXMLCommandResultStack, [&] { return pTestComponent->ExecuteXMLCommand(xml ? xml : ""); });
 }
 
-void FreeLastSetCallbackResult() { setCallbackResultStack.Pop(); }
+void FreeLastSetCallbackResult() { setCallbackResultStack->Pop(); }
 
-void FreeLastExecuteXMLCommandResult() { executeXMLCommandResultStack.Pop(); }
+void FreeLastExecuteXMLCommandResult() { executeXMLCommandResultStack->Pop(); }
 
 void CreateTestComponentFailureLogFile(const std::string& name) {
   TraceFailure("Writing the failure marker", [&] {

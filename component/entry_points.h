@@ -5,7 +5,8 @@
 // All that a host application sees of libtckelby.so. No exception leaves these functions.
 //
 // Initialize, Uninitialize and the id and catalog commands must not overlap any other call. A cancelTest command may
-// come from a second thread while a runTest command runs.
+// come from a second thread while a runTest command runs. Uninitialize and the FreeLast calls may come from an
+// exit handler.
 
 class DataRepository;
 

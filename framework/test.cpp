@@ -21,8 +21,10 @@ int ReadRetries(const XmlObject& command) {
 void TraceWithoutPasswords(const XmlObject& command) {
   if (!DebugOutputEnabled()) return;
   XmlObject shown = command;
-  for (const char* secret : {tarvoxml::password, tarvoxml::passwordstring}) {
-    if (command.HasAttribute(secret)) shown.SetAttribute(secret, Masked(command.GetAttributeValue(secret)));
+  for (const auto& [name, value] : command.GetAttributes()) {
+    for (const char* secret : {tarvoxml::password, tarvoxml::passwordstring}) {
+      if (compare_nocase(name, secret) == 0) shown.SetAttribute(name, Masked(value));
+    }
   }
   dbgprintf("%s\n", shown.GetXmlString().c_str());
 }
@@ -257,6 +259,8 @@ std::string Test::Fail() {
   status = xmldef::failed;
   SetProgress(100, 100);
   XmlObject result = GetTestResult();
+  // A run of this test that began earlier, on another thread, must not end with this one's error.
+  errorObject = XmlObject();
   if (!result.FindFirstMatch(xmldef::error)) result.AddObject(ZelError("Missing Error Description").ToXml());
   return result.GetXmlString();
 }

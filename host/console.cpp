@@ -1,9 +1,14 @@
 #include "host/console.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 namespace {
+
+bool showsProgress = false;  // in the terminal's current line
 
 // A device's texts must not be able to steer the terminal.
 std::string Printable(std::string text) {
@@ -68,12 +73,26 @@ void PrintReply(const XmlObject& reply, bool inDetail) {
 void PrintEvent(const XmlObject& event) {
   const std::string percent = event.GetAttributeValue(xmldef::percentComplete);
   const bool isUnderWay = percent != "100" && event.GetAttributeValue(xmldef::currentState) != xmldef::blocked;
-  if (event.GetTag() != xmldef::diagUpdate || !isUnderWay) return;
-  std::cerr << event.GetAttributeValue(xmldef::test, "diagnosis") << ": " << percent << "%\n";
+  if (event.GetTag() != xmldef::diagUpdate) return;
+  EraseProgress();
+  if (!isUnderWay) return;
+
+  const std::string line = event.GetAttributeValue(xmldef::test, "diagnosis") + ": " + percent + "%";
+  if (isatty(STDERR_FILENO)) {
+    std::cerr << line;
+    showsProgress = true;
+  } else if (percent != "0") {
+    std::cerr << line << '\n';
+  }
+}
+
+void EraseProgress() {
+  if (std::exchange(showsProgress, false)) std::cerr << "\r\033[K";
 }
 
 std::optional<std::string> AskOperator(const XmlObject& prompt) {
   const std::vector<XmlObject>& buttons = prompt.GetObjects();
+  EraseProgress();
   std::cerr << Printable(prompt.GetContent()) << '\n';
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     std::cerr << "  " << i + 1 << ") " << buttons[i].GetAttributeValue(xmldef::caption) << '\n';

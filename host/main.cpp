@@ -2,11 +2,16 @@
 #include <iostream>
 
 #include "host/session.h"
+#include "host/state_file.h"
 #include "platform/files.h"
 
 namespace {
 
 enum ExitStatus { kPassed = 0, kFailed = 1, kBadUsage = 2 };
+
+ExitStatus StatusOf(bool passed) { return passed ? kPassed : kFailed; }
+
+void Complain(const std::string& message) { std::cerr << "tckelby-host: " << message << '\n'; }
 
 std::string CheckAssignment(const std::string& argument) {
   const std::string name = argument.substr(0, argument.find('='));
@@ -15,25 +20,50 @@ std::string CheckAssignment(const std::string& argument) {
   return isName && name != argument ? "" : "an option is written name=value";
 }
 
-std::string RunCommand(const std::string& device, const std::string& test, const std::vector<std::string>& options) {
+// A default below the option's minimum stands for "not given", and would be refused if it were sent.
+bool HasDefaultToSend(const XmlObject& parameter) {
+  return LeadingInt(parameter.GetAttributeValue(xmldef::defaultValue)) >=
+         LeadingInt(parameter.GetAttributeValue(xmldef::min));
+}
+
+ExitStatus RunTest(Session& session, const std::string& device, const std::string& test,
+                   const std::vector<std::string>& options) {
+  const std::optional<XmlObject> description = session.FindTest(device, test);
+  if (!description) return kFailed;
   XmlObject command = XmlObject::Element(
       xmldef::runTest, {{xmldef::component, "libtckelby.so"}, {xmldef::device, device}, {xmldef::test, test}});
-  for (const std::string& option : options) {
-    const std::size_t equals = option.find('=');
-    command.SetAttribute(option.substr(0, equals), option.substr(equals + 1));
+  // The library says best what it is that is missing.
+  if (description->GetTag().empty()) return StatusOf(session.Send(command.GetXmlString()));
+
+  std::string declared;
+  for (const XmlObject* parameter : description->FindObjects(xmldef::parameter)) {
+    const std::string name = parameter->GetAttributeValue(xmldef::name);
+    declared += (declared.empty() ? "" : ", ") + name;
+    if (HasDefaultToSend(*parameter)) command.SetAttribute(name, parameter->GetAttributeValue(xmldef::defaultValue));
   }
-  return command.GetXmlString();
+  for (const std::string& option : options) {
+    const std::string name = option.substr(0, option.find('='));
+    if (!description->FindFirstMatch(xmldef::parameter, "@name=" + XmlObject::Quote(name))) {
+      Complain(strprintf("%s has no option %s; it has %s", test.c_str(), name.c_str(), declared.c_str()));
+      return kBadUsage;
+    }
+    command.SetAttribute(name, option.substr(name.size() + 1));
+  }
+  return StatusOf(session.Send(command.GetXmlString()));
 }
 
 // The elements of the file. Text that is not a row of elements goes as it is, for the library to judge.
 std::vector<std::string> ReadCommands(const std::string& path) {
-  const std::optional<std::string> text = ReadFile(path);
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::optional<std::string> text = ReadFile(path);
   if (!text) throw std::runtime_error("cannot read " + path);
+  if (text->starts_with(kByteOrderMark)) text->erase(0, kByteOrderMark.size());
   try {
     const XmlObject row("<commands>" + *text + "</commands>");
     std::vector<std::string> commands;
     for (const XmlObject& command : row.GetObjects()) commands.push_back(command.GetXmlString());
-    return commands.empty() ? std::vector{*text} : commands;
+    const bool isRow = !commands.empty() && StringParseUtility::Trim(row.GetContent()).empty();
+    return isRow ? commands : std::vector{*text};
   } catch (const std::runtime_error&) {
     return {*text};
   }
@@ -71,7 +101,8 @@ ExitStatus Run(int argc, char** argv) {
   CLI::App* run = app.add_subcommand("run", "Run one test");
   run->add_option("DEVICE", device, "A device that id shows")->required();
   run->add_option("TEST", test, "One of that device's tests")->required();
-  run->add_option("OPTIONS", testOptions, "The test's options")->check(CheckAssignment, "name=value");
+  run->add_option("OPTIONS", testOptions, "The test's options; the others have the defaults that catalog shows")
+      ->check(CheckAssignment, "name=value");
 
   std::string commandFile;
   CLI::App* send = app.add_subcommand("send", "Send the XML commands in a file, one after the other");
@@ -87,13 +118,17 @@ ExitStatus Run(int argc, char** argv) {
     Simulate(serverFile);
     std::cerr << "This server is SIMULATED (" << serverFile << "): no real hardware is tested.\n";
   }
-  Session session(options);
-  bool passed = false;
-  if (*id) passed = session.Send("<id/>");
-  if (*catalog) passed = session.Send("<catalog/>");
-  if (*run) passed = session.FindDevice(device) && session.Send(RunCommand(device, test, testOptions));
-  if (*send) passed = SendAll(session, ReadCommands(commandFile));
-  return passed ? kPassed : kFailed;
+  const StateFile state(options.stateFile);
+  ExitStatus status = kFailed;
+  {
+    Session session(options);
+    if (*id) status = StatusOf(session.Send("<id/>"));
+    if (*catalog) status = StatusOf(session.Send("<catalog/>"));
+    if (*run) status = RunTest(session, device, test, testOptions);
+    if (*send) status = StatusOf(SendAll(session, ReadCommands(commandFile)));
+  }
+  state.RequireSaved();
+  return status;
 }
 
 }  // namespace
@@ -102,7 +137,7 @@ int main(int argc, char** argv) {
   try {
     return Run(argc, argv);
   } catch (const std::exception& error) {
-    std::cerr << "tckelby-host: " << error.what() << '\n';
+    Complain(error.what());
     return kFailed;
   }
 }

@@ -1,5 +1,6 @@
 #include "host/session.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -19,6 +20,10 @@ std::string Configuration(const SessionOptions& options) {
 
 std::string CancelCommand(const std::string& device, const std::string& test) {
   return XmlObject::Element(xmldef::cancelTest, {{xmldef::device, device}, {xmldef::test, test}}).GetXmlString();
+}
+
+const XmlObject* FindNamed(const XmlObject& parent, const char* tag, const std::string& name) {
+  return parent.FindFirstMatch(tag, "@name=" + XmlObject::Quote(name));
 }
 
 bool IsSuccess(const XmlObject& reply) {
@@ -58,16 +63,47 @@ bool Session::Send(const std::string& command) {
   return IsSuccess(XmlObject(reply));
 }
 
-bool Session::FindDevice(const std::string& name) {
-  // With no test running a cancel does nothing, and only for a missing device is it answered with a test result.
-  if (XmlObject(library.Execute(CancelCommand(name, ""))).GetTag() != xmldef::testResult) return true;
+std::optional<XmlObject> Session::FindTest(const std::string& device, const std::string& test) {
+  if (std::optional<XmlObject> listed = FindInCatalog(device, test)) return listed;
+
   const std::string reply = library.Execute("<id/>");
-  if (XmlObject(reply).GetTag() == xmldef::idResult) return true;
-  Print(reply);
-  return false;
+  const XmlObject devices(reply);
+  if (devices.GetTag() != xmldef::idResult) {
+    Print(reply);
+    return std::nullopt;
+  }
+  const XmlObject* found = FindNamed(devices, xmldef::device, device);
+  if (!found) return XmlObject();
+  if (const XmlObject* offered = FindNamed(*found, xmldef::test, test)) return *offered;
+
+  // The error of a single page costs no test.
+  const std::string endedId = "@errorCode=" + XmlObject::Quote(found->GetAttributeValue(xmldef::class_x) + ".ID");
+  if (const XmlObject* error = found->FindFirstMatch(xmldef::error, endedId)) Print(error->GetXmlString());
+  return XmlObject();
+}
+
+// With no test running a cancel does nothing, and succeeds only for a test that the device has.
+bool Session::HasTest(const std::string& device, const std::string& test) {
+  return XmlObject(library.Execute(CancelCommand(device, test))).GetTag() == xmldef::diagOutput;
+}
+
+// A restored device does not describe itself, and families have tests of the same name. Its family in the catalogue
+// is the one of whose tests it has the most.
+std::optional<XmlObject> Session::FindInCatalog(const std::string& device, const std::string& test) {
+  if (!HasTest(device, test)) return std::nullopt;
+  const XmlObject catalog(library.Execute("<catalog/>"));
+  const std::vector<const XmlObject*> families = catalog.FindObjects(xmldef::device);
+  const auto family = std::ranges::max_element(families, {}, [&](const XmlObject* candidate) {
+    return std::ranges::count_if(candidate->FindObjects(xmldef::test), [&](const XmlObject* listed) {
+      return HasTest(device, listed->GetAttributeValue(xmldef::name));
+    });
+  });
+  const XmlObject* listed = family == families.end() ? nullptr : FindNamed(**family, xmldef::test, test);
+  return listed ? std::optional(*listed) : std::nullopt;
 }
 
 void Session::Print(const std::string& reply) const {
+  EraseProgress();
   if (rawXml) {
     std::cout << reply << '\n';
   } else {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -23,13 +24,17 @@ class Session {
 
   // Sends the command and prints its reply. False when that holds an error, or a verdict other than passed.
   bool Send(const std::string& command);
-  // Discovers the hardware, silently unless that fails, if the restored state does not have the device.
-  bool FindDevice(const std::string& name);
+  // The element that describes a device's test. Unless the restored state has the test, this discovers the hardware,
+  // and prints only what went wrong with that. Nothing when the discovery failed; an empty element when it does not
+  // offer the test.
+  std::optional<XmlObject> FindTest(const std::string& device, const std::string& test);
 
   bool WasInterrupted() const { return interrupted; }
 
  private:
   static char* OnEvent(const char* xml);
+  bool HasTest(const std::string& device, const std::string& test);
+  std::optional<XmlObject> FindInCatalog(const std::string& device, const std::string& test);
   void Print(const std::string& reply) const;
   void WatchForInterrupts();
   bool CancelRunningTest();

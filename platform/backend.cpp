@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/linux/linux_backend.h"
+#include "platform/never_destroyed.h"
 
 namespace {
 
@@ -12,8 +13,8 @@ std::atomic<Backend*> installed = nullptr;
 
 Backend& CurrentBackend() {
   if (Backend* backend = installed) return *backend;
-  static LinuxBackend thisMachine;
-  return thisMachine;
+  static NeverDestroyed<LinuxBackend> thisMachine;
+  return *thisMachine;
 }
 
 void InstallBackend(Backend* backend) { installed = backend; }

@@ -26,6 +26,18 @@ bool WriteAll(const FileDescriptor& file, std::string_view content) {
   return fsync(file.Get()) == 0;
 }
 
+// The name that a path's links lead to, whether or not a file has it yet.
+std::filesystem::path BehindLinks(std::filesystem::path path) {
+  constexpr int kMostLinks = 40;  // as in the kernel
+  std::error_code isNoLink;
+  for (int links = 0; links < kMostLinks; ++links) {
+    const std::filesystem::path next = std::filesystem::read_symlink(path, isNoLink);
+    if (isNoLink) break;
+    path = path.parent_path() / next;
+  }
+  return path;
+}
+
 }  // namespace
 
 FileDescriptor::~FileDescriptor() {
@@ -51,16 +63,16 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }
 
 bool ReplaceFile(const std::string& path, std::string_view content, mode_t modeIfNew) {
-  // The rename must replace the file behind a link, not the link, and never a device or a folder.
-  std::error_code absent;
-  const std::string resolved = std::filesystem::canonical(path, absent);
-  const std::string& target = absent ? path : resolved;
+  // A rename would replace anything: a device, a folder, a link, or a file that the user may not write.
   struct stat existing {};
-  const bool exists = stat(target.c_str(), &existing) == 0;
+  const bool exists = stat(path.c_str(), &existing) == 0;
+  if (!exists && errno != ENOENT) return false;
   if (exists && !S_ISREG(existing.st_mode)) {
     errno = EINVAL;
     return false;
   }
+  if (exists && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
+  const std::string target = BehindLinks(path);
 
   const std::string draft = target + "." + ToText(std::random_device()(), 16);
   const FileDescriptor file = FileDescriptor::Open(draft, O_WRONLY | O_CREAT | O_EXCL, exists ? 0600 : modeIfNew);

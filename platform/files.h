@@ -32,5 +32,6 @@ class FileDescriptor {
 std::optional<std::string> ReadFile(const std::string& path);
 
 // Writes beside the file and renames, so that a reader finds the old content or the new, never half of either.
-// An existing file keeps its mode. False, with errno set, when the file is left as it was.
+// An existing file must be writable and keeps its mode; a link stays a link. False, with errno set, when the file is
+// left as it was.
 [[nodiscard]] bool ReplaceFile(const std::string& path, std::string_view content, mode_t modeIfNew);

@@ -8,8 +8,8 @@
 namespace {
 
 std::map<std::string, ClassRegistration>& Registrations() {
-  static std::map<std::string, ClassRegistration> registrations;
-  return registrations;
+  static NeverDestroyed<std::map<std::string, ClassRegistration>> registrations;
+  return *registrations;
 }
 
 }  // namespace

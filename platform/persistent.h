@@ -5,6 +5,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/never_destroyed.h"
+
 class ptstream;
 
 enum class direction { read = 0, write = 1 };
@@ -34,8 +36,8 @@ class Persistable : public Base {
   using Base::Base;
 
   const char* GetRealClassName() const override {
-    static const std::string name = ClassNameOf(typeid(Derived));
-    return name.c_str();
+    static const NeverDestroyed<std::string> name(ClassNameOf(typeid(Derived)));
+    return name->c_str();
   }
 
   std::unique_ptr<Persistent> CreateCopy() const override {

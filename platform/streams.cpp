@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::string_view kSignature = "ZELSTAT1";
 constexpr std::size_t kChecksumSize = sizeof(unsigned long);
 // Component, device, test: a sound file nests three deep.
 constexpr int kMaxDepth = 16;
@@ -22,7 +21,7 @@ unsigned long Checksum(std::string_view bytes) {
 
 }  // namespace
 
-optstream::optstream(std::string path) : path(std::move(path)), bytes(kSignature) {}
+optstream::optstream(std::string path) : path(std::move(path)), bytes(kStateFileSignature) {}
 
 optstream::~optstream() {
   // What an exception cut short must not replace the earlier file.
@@ -72,14 +71,14 @@ iptstream::iptstream(const std::string& path) {
   std::optional<std::string> content = ReadFile(path);
   if (!content) throw StreamError("the file cannot be read");
   bytes = std::move(*content);
-  if (!bytes.starts_with(kSignature) || bytes.size() < kSignature.size() + kChecksumSize) {
+  if (!bytes.starts_with(kStateFileSignature) || bytes.size() < kStateFileSignature.size() + kChecksumSize) {
     throw StreamError("the file is not a state file");
   }
   position = bytes.size() - kChecksumSize;
   const auto stored = ReadPrimitive<unsigned long>();
   bytes.resize(bytes.size() - kChecksumSize);
   if (stored != Checksum(bytes)) throw StreamError("the file is damaged or cut short");
-  position = kSignature.size();
+  position = kStateFileSignature.size();
 }
 
 void iptstream::close() {

@@ -11,6 +11,8 @@
 
 #include "platform/persistent.h"
 
+inline constexpr std::string_view kStateFileSignature = "ZELSTAT1";
+
 // The state file: a signature, the values, and a checksum over both.
 //
 // Numbers are little-endian; a string and a container begin with a 64-bit count. An object reference is an int:

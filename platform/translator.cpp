@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/never_destroyed.h"
+
 namespace {
 
 struct Translator {
@@ -22,8 +24,8 @@ struct Translator {
 };
 
 Translator& TheTranslator() {
-  static Translator translator;
-  return translator;
+  static NeverDestroyed<Translator> translator;
+  return *translator;
 }
 
 // The conversions of a format, one after the other.

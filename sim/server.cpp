@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/never_destroyed.h"
+
 namespace sim {
 namespace {
 
@@ -49,4 +51,4 @@ Server* Server::Active() { return active; }
 
 }  // namespace sim
 
-void InstallSimulatedServer(const char* path) { static const sim::Server server(sim::Server::Load(path)); }
+void InstallSimulatedServer(const char* path) { static NeverDestroyed<sim::Server> server(sim::Server::Load(path)); }

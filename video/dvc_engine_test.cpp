@@ -3,6 +3,7 @@
 #include "platform/smif.h"
 #include "platform/trace.h"
 #include "video/dvc_engine.h"
+#include "video/window_claim.h"
 
 namespace {
 
@@ -65,8 +66,12 @@ DvcEngineTest::DvcEngineTest(Device* device) : Persistable(tarvoxml::dvcEngineTe
 bool DvcEngineTest::DoRun(const XmlObject& /*run*/) {
   Tarvoclass& processor = Processor();
   dbgprintf("tckelby: Start DVC engine response test\n");
-  StartEngine(processor);
-  DVCEngine().DvcDisplayImage();
+  {
+    // Before the start, which would disturb the capture of a run that has the window.
+    const WindowClaim claim;
+    StartEngine(processor);
+    DVCEngine().DvcDisplayImage();
+  }
   SleepMS(2000);
   dbgprintf("tckelby: DVC - slept 2 seconds\n");
   const unsigned long code = AwaitResult(processor);

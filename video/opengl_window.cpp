@@ -16,6 +16,7 @@
 #include "platform/dvm.h"
 #include "platform/errors.h"
 #include "platform/trace.h"
+#include "video/window_claim.h"
 #include "video/x_connection.h"
 
 namespace {
@@ -121,7 +122,8 @@ class Takeover {
   std::optional<Mode> desktopMode;
 };
 
-std::unique_ptr<Takeover> takeover;
+// Its connection holds the WindowClaim, so only one thread has one.
+thread_local std::unique_ptr<Takeover> takeover;
 
 // Raises what has gone wrong so far, so that no operation starts on a dead connection.
 Takeover& OpenWindow() {
@@ -269,7 +271,7 @@ int ReadButton(const XButtonEvent& button, OpenglEvent& event) {
 
 void OpenGLWindow::SetVideoMode(int width, int height, int /*bitsPerPixel*/) {
   dbgprintf("SetVideoMode %d %d\n", width, height);
-  if (takeover) throw ZelError("The test window is open already");
+  if (takeover) throw WindowIsOpen();
   auto opening = std::make_unique<Takeover>();
   const std::vector<Mode> modes = opening->ListModes();
   const int inUse = FindModeInUse(opening->display, modes);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/errors.h"
+#include "video/window_claim.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ class XConnection::Trap {
   static inline std::atomic<XErrorHandler> hostErrorHandler;
   static inline std::atomic<XIOErrorHandler> hostIoErrorHandler;
 
+  WindowClaim claim;  // first, so that a trap that is refused has changed nothing
   Trap* outer;
   SigpipeBlock sigpipeBlock;
 };

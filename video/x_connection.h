@@ -15,7 +15,8 @@
 // A connection is used on one thread, and closed before any that the thread opened earlier.
 class XConnection {
  public:
-  // Null names the environment's display. Raises ZelError when the display does not open.
+  // Null names the environment's display. Raises ZelError when the display does not open, or when another thread
+  // holds the WindowClaim.
   explicit XConnection(const char* name);
   ~XConnection();
 

@@ -100,8 +100,10 @@ TEST_F(Runs, AnErrorNamesItsCpuAndTheThreadIsFreedAgain) {
 }
 
 TEST_F(Runs, TheTraceShowsNoPassword) {
-  const std::string trace = TraceOf([&] { RunTest("T", {{"password", "secret"}, {"passwordString", "hush"}}); });
-  EXPECT_THAT(trace, HasSubstr(R"(password="******" passwordString="****")"));
+  const Options options = {
+      {"password", "secret"}, {"passwordString", "hush"}, {"PASSWORD", "a"}, {"passwordstring", "b"}};
+  EXPECT_THAT(TraceOf([&] { RunTest("T", options); }),
+              HasSubstr(R"(password="******" passwordString="****" PASSWORD="*" passwordstring="*")"));
 }
 
 TEST_F(Runs, ThreadedCancelStopsFurtherTriesAndOverridesAPass) {

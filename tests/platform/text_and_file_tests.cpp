@@ -45,6 +45,25 @@ TEST(IniFiles, AWriteChangesOneValueAndNothingElse) {
   EXPECT_FALSE(WriteLocalConfigString("UNIT", "Key", "new\n[A]", "file.ini"));
 }
 
+TEST(Files, AWriteHeedsTheModeAndGoesThroughALink) {
+  const ScratchDirectory scratch;
+  const OrdinaryUser user;
+  WriteFile("kept", "old");
+  chmod("kept", 0444);
+  EXPECT_FALSE(ReplaceFile("kept", "new", 0666));
+  EXPECT_EQ(ReadFile("kept"), "old");
+
+  std::filesystem::create_directory("folder");
+  std::filesystem::create_symlink("folder/second", "first");
+  std::filesystem::create_symlink("target", "folder/second");
+  for (const char* content : {"created", "replaced"}) {
+    EXPECT_TRUE(ReplaceFile("first", content, 0666));
+    EXPECT_EQ(ReadFile("folder/target"), content);
+  }
+  std::filesystem::create_symlink("loop", "loop");
+  EXPECT_FALSE(ReplaceFile("loop", "", 0666));
+}
+
 class Translation : public Hosted {
  protected:
   ~Translation() override {

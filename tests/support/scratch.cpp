@@ -20,6 +20,14 @@ ScratchDirectory::~ScratchDirectory() {
   std::filesystem::remove_all(path, ignored);
 }
 
+OrdinaryUser::OrdinaryUser() {
+  constexpr uid_t kNobody = 65534;
+  std::filesystem::permissions(".", std::filesystem::perms::all);
+  if (before == 0 && seteuid(kNobody) != 0) throw std::runtime_error("cannot give up root");
+}
+
+OrdinaryUser::~OrdinaryUser() { std::ignore = seteuid(before); }
+
 void WriteFile(const std::string& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,6 +17,18 @@ class ScratchDirectory {
  private:
   std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::path path;
+};
+
+// While this object lives the modes of files hold, even in a test that root runs. The working directory stays writable.
+class OrdinaryUser {
+ public:
+  OrdinaryUser();
+  OrdinaryUser(const OrdinaryUser&) = delete;
+  OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+  ~OrdinaryUser();
+
+ private:
+  uid_t before = geteuid();
 };
 
 void WriteFile(const std::string& path, const std::string& content);

@@ -1,8 +1,10 @@
 #include <filesystem>
+#include <future>
 
 #include "tests/support/hosted.h"
 #include "tests/video/onlooker.h"
 #include "video/dvcengine_test_image.h"
+#include "video/x_connection.h"
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -189,6 +191,24 @@ TEST_F(VideoCapture, ADisplayThatWillNotDoFailsTheTest) {
   onlooker.RemoveFonts();
   EXPECT_EQ(Capture().verdict, "The X server has no font for the test window");
   EXPECT_EQ(onlooker.State(), kIdleDesktop);
+}
+
+TEST_F(VideoCapture, ARunFromASecondThreadIsRefusedAndTheHostKeepsItsHandlers) {
+  screen.Start();
+  const XErrorHandler onError = [](Display*, XErrorEvent*) { return 0; };
+  const XIOErrorHandler onIoError = [](Display*) { return 0; };
+  XSetErrorHandler(onError);
+  XSetIOErrorHandler(onIoError);
+
+  const Outcome first = CaptureWhile([] {
+    const XmlObject second =
+        std::async(std::launch::async, Send, "<runTest device='tarvoDevice0' test='DvcEngineTest'/>").get();
+    EXPECT_THAT(ValuesOf(second, "error", "key"), ElementsAre("The test window is open already"));
+  });
+  EXPECT_EQ(first.verdict, "passed");
+  EXPECT_EQ(SubCommands(), "1222") << "the engine is started once";
+  EXPECT_EQ(XSetErrorHandler(nullptr), onError);
+  EXPECT_EQ(XSetIOErrorHandler(nullptr), onIoError);
 }
 
 TEST_F(VideoCapture, AServerThatDiesFailsTheTestAndTheNextRunStartsAfresh) {
