@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "framework/guarded.h"
-#include "platform/persistent.h"
-#include "platform/xml_object.h"
+#include "platform/persistence/persistent.h"
+#include "platform/xml/xml_object.h"
 
 class Diagnosis;
 class Test;

@@ -12,7 +12,7 @@
 #include "platform/dvm.h"
 #include "platform/files.h"
 #include "platform/never_destroyed.h"
-#include "platform/streams.h"
+#include "platform/persistence/streams.h"
 #include "platform/trace.h"
 #include "platform/translator.h"
 

@@ -7,7 +7,7 @@
 #include "framework/os.h"
 #include "framework/scope_exit.h"
 #include "framework/test.h"
-#include "platform/streams.h"
+#include "platform/persistence/streams.h"
 #include "platform/trace.h"
 #include "platform/translator.h"
 

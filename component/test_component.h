@@ -6,8 +6,8 @@
 
 #include "component/device.h"
 #include "component/entry_points.h"
-#include "platform/persistent.h"
-#include "platform/xml_object.h"
+#include "platform/persistence/persistent.h"
+#include "platform/xml/xml_object.h"
 
 // Orders owning and plain pointers by the objects behind them.
 template <class T, class Less = std::less<T>>

@@ -2,7 +2,7 @@
 
 #include "component/test_component.h"
 #include "framework/failures.h"
-#include "platform/streams.h"
+#include "platform/persistence/streams.h"
 #include "platform/timing.h"
 #include "platform/translator.h"
 

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/streams.h"
+#include "platform/persistence/streams.h"
 
 // A value that threads share: each read and each write is atomic. Unlike std::atomic it can be copied and streamed,
 // and it can hold a text.

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "framework/failures.h"
-#include "platform/streams.h"
+#include "platform/persistence/streams.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/xml_object.h"
+#include "platform/xml/xml_object.h"
 
 // The catalogue elements of options that a test reads straight from the run command. Nothing checks their values, and
 // their defaults are only for the host to show. Captions and descriptions are translated here.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/failures.h"
-#include "platform/streams.h"
+#include "platform/persistence/streams.h"
 
 namespace {
 

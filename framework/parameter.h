@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/persistent.h"
-#include "platform/xml_object.h"
+#include "platform/persistence/persistent.h"
+#include "platform/xml/xml_object.h"
 
 // A typed option of a test, set from the run command's attribute of its name. The texts are used as given.
 class Parameter : public Persistent {

@@ -5,7 +5,7 @@
 #include "framework/prompt.h"
 #include "framework/scope_exit.h"
 #include "platform/dvm.h"
-#include "platform/streams.h"
+#include "platform/persistence/streams.h"
 #include "platform/trace.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/xml_object.h"
+#include "platform/xml/xml_object.h"
 
 // Writes a reply to standard output for a person to read. Tests are listed with their options when `inDetail`.
 void PrintReply(const XmlObject& reply, bool inDetail);

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "host/library.h"
-#include "platform/xml_object.h"
+#include "platform/xml/xml_object.h"
 
 struct SessionOptions {
   std::string stateFile;

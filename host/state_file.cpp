@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "platform/files.h"
-#include "platform/streams.h"
+#include "platform/persistence/streams.h"
 
 namespace {
 

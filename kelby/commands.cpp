@@ -1,7 +1,7 @@
 #include "kelby/commands.h"
 
+#include "framework/common/log_search.h"
 #include "framework/failures.h"
-#include "framework/log_search.h"
 #include "platform/trace.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "kelby/kelby_device.h"
 
-#include "framework/pages.h"
+#include "framework/common/pages.h"
 #include "kelby/tests/firmware_test.h"
 #include "kelby/tests/initialize_test.h"
 #include "kelby/tests/keyboard_test.h"
@@ -10,7 +10,7 @@
 #include "kelby/tests/power_test.h"
 #include "kelby/tests/reset_test.h"
 #include "kelby/tests/self_test.h"
-#include "platform/streams.h"
+#include "platform/persistence/streams.h"
 #include "platform/trace.h"
 
 namespace {

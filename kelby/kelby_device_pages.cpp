@@ -1,5 +1,5 @@
-#include "framework/common_pages.h"
-#include "framework/pages.h"
+#include "framework/common/common_pages.h"
+#include "framework/common/pages.h"
 #include "kelby/kelby_device.h"
 #include "platform/trace.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/board_node.h"
-#include "platform/persistent.h"
+#include "platform/persistence/persistent.h"
 
 // The way to the board's kernel driver. The node is open only within a call, so each call sees the driver as it is now.
 class kelbydriver : public Persistable<kelbydriver> {

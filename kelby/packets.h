@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/formats.h"
+#include "framework/common/formats.h"
 #include "platform/packet.h"
 
-// The board's requests and replies. framework/common_pages.h has the reply to the network request.
+// The board's requests and replies. framework/common/common_pages.h has the reply to the network request.
 
 inline constexpr int kBoardYearBase = 2000;
 inline constexpr std::uint16_t kBoardBufferSize = 4096;

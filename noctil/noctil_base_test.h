@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/formats.h"
+#include "framework/common/formats.h"
 #include "framework/test.h"
 #include "noctil/noctil_base_device.h"
 

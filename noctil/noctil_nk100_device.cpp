@@ -1,6 +1,6 @@
 #include "noctil/noctil_nk100_device.h"
 
-#include "framework/pages.h"
+#include "framework/common/pages.h"
 #include "noctil/tests/nk100_confirm_login_test.h"
 #include "noctil/tests/nk100_mac_range_check_test.h"
 #include "noctil/tests/nk100_ssl_key_verify_test.h"
@@ -10,7 +10,7 @@
 #include "noctil/tests/noctil_nic_loopback_test.h"
 #include "noctil/tests/sel_verify_test.h"
 #include "platform/dvm.h"
-#include "platform/streams.h"
+#include "platform/persistence/streams.h"
 #include "platform/trace.h"
 
 namespace {

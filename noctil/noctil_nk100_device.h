@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "noctil/noctil_base_device.h"
-#include "platform/ipmi_controller.h"
+#include "platform/ipmi/ipmi_controller.h"
 
 struct IPMI_GET_SEL_ENTRY_RESPONSE {
   static constexpr std::size_t kSize = 2 + SelRecord::kSize;

@@ -1,4 +1,4 @@
-#include "framework/pages.h"
+#include "framework/common/pages.h"
 #include "noctil/noctil_nk100_device.h"
 #include "platform/dvm.h"
 #include "platform/trace.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "platform/ipmi_sensors.h"
+#include "platform/ipmi/ipmi_sensors.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/backend.h"
 #include "platform/dvm.h"
-#include "platform/pellam_controller.h"
+#include "platform/processor/pellam_controller.h"
 
 namespace {
 

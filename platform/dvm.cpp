@@ -6,9 +6,9 @@
 
 #include "platform/backend.h"
 #include "platform/errors.h"
-#include "platform/ipmi_sensors.h"
-#include "platform/pellam_controller.h"
-#include "platform/smif.h"
+#include "platform/ipmi/ipmi_sensors.h"
+#include "platform/processor/pellam_controller.h"
+#include "platform/processor/smif.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/xml_object.h"
+#include "platform/xml/xml_object.h"
 
 // Something to tell the user that does not fail the operation.
 class ZelWarning : public std::exception {

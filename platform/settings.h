@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/xml_object.h"
+#include "platform/xml/xml_object.h"
 
 struct PciIdentity {
   std::uint16_t vendor = 0;

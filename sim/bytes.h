@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/xml_object.h"
+#include "platform/xml/xml_object.h"
 
 // The simulator's own encoders: with the product's, a wrong offset on both sides would cancel out.
 namespace sim {

@@ -1,7 +1,7 @@
 #include "tarvo/commands.h"
 
 #include "build_settings.h"
-#include "framework/log_search.h"
+#include "framework/common/log_search.h"
 #include "platform/dvm.h"
 #include "platform/errors.h"
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "component/keywords.h"
-#include "framework/common_pages.h"
-#include "framework/formats.h"
-#include "platform/smif.h"
+#include "framework/common/common_pages.h"
+#include "framework/common/formats.h"
+#include "platform/processor/smif.h"
 #include "tarvo/tarvoclass.h"
 
-// The payloads of the processor's commands and replies. platform/smif.h has the packets and the status block.
+// The payloads of the processor's commands and replies. platform/processor/smif.h has the packets and the status block.
 
 inline constexpr int kProcessorYearBase = 1990;
 

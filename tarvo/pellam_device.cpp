@@ -1,9 +1,9 @@
 #include "tarvo/pellam_device.h"
 
-#include "framework/pages.h"
+#include "framework/common/pages.h"
 #include "platform/dvm.h"
-#include "platform/pellam_interface.h"
-#include "platform/streams.h"
+#include "platform/persistence/streams.h"
+#include "platform/processor/pellam_interface.h"
 #include "platform/trace.h"
 #include "tarvo/commands.h"
 #include "tarvo/factory/clear_tarvo_ip_address_test.h"

@@ -1,5 +1,5 @@
-#include "framework/common_pages.h"
-#include "framework/pages.h"
+#include "framework/common/common_pages.h"
+#include "framework/common/pages.h"
 #include "platform/trace.h"
 #include "platform/translator.h"
 #include "tarvo/commands.h"

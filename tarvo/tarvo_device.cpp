@@ -1,9 +1,9 @@
 #include "tarvo/tarvo_device.h"
 
+#include "framework/common/pages.h"
 #include "framework/failures.h"
-#include "framework/pages.h"
 #include "platform/dvm.h"
-#include "platform/streams.h"
+#include "platform/persistence/streams.h"
 #include "platform/trace.h"
 #include "platform/translator.h"
 

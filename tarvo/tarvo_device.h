@@ -4,7 +4,7 @@
 
 #include "component/device.h"
 #include "component/keywords.h"
-#include "platform/pellam_controller.h"
+#include "platform/processor/pellam_controller.h"
 
 // A processor's description, once translated, is what tells its generation.
 inline constexpr const char* kFirstGeneration = "Integrated Noctil";

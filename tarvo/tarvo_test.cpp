@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "framework/formats.h"
-#include "platform/streams.h"
+#include "framework/common/formats.h"
+#include "platform/persistence/streams.h"
 
 namespace {
 

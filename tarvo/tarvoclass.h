@@ -4,7 +4,7 @@
 #include <span>
 
 #include "platform/packet.h"
-#include "platform/persistent.h"
+#include "platform/persistence/persistent.h"
 
 // Exported for other modules of the process to set. The register operations pass them to the controller.
 extern "C" {
@@ -15,7 +15,7 @@ extern std::int32_t sO;
 }
 
 // How tests and pages reach the management processor. PellamController describes the operations; commands go through
-// Send and SendAccepted of platform/smif.h.
+// Send and SendAccepted of platform/processor/smif.h.
 class Tarvoclass : public PersistentByProxy {
  public:
   void ReadAndWrite(ptstream&, direction, unsigned) override {}

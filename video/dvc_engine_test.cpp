@@ -1,6 +1,6 @@
 #include "video/dvc_engine_test.h"
 
-#include "platform/smif.h"
+#include "platform/processor/smif.h"
 #include "platform/trace.h"
 #include "video/dvc_engine.h"
 #include "video/window_claim.h"

@@ -1,6 +1,6 @@
 #include "kelby/tests/firmware_test.h"
 
-#include "framework/firmware_check.h"
+#include "framework/common/firmware_check.h"
 #include "kelby/commands.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "kelby/tests/log_test.h"
 
-#include "framework/log_search.h"
+#include "framework/common/log_search.h"
 #include "kelby/commands.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "noctil/tests/nk100_confirm_login_test.h"
 
-#include "framework/login_wait.h"
+#include "framework/common/login_wait.h"
 #include "noctil/noctil_nk100_device.h"
 #include "platform/trace.h"
 

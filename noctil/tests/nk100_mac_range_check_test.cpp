@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/mac_list.h"
+#include "framework/common/mac_list.h"
 #include "noctil/noctil_nk100_device.h"
 #include "platform/trace.h"
 

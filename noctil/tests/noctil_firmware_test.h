@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "framework/firmware_check.h"
+#include "framework/common/firmware_check.h"
 #include "noctil/noctil_base_test.h"
 
 // Confirms the revision of the card's firmware.

@@ -1,7 +1,7 @@
 #include "noctil/tests/sel_verify_test.h"
 
 #include "noctil/sel_filter.h"
-#include "platform/ipmi_sel_log.h"
+#include "platform/ipmi/ipmi_sel_log.h"
 #include "platform/trace.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/channel_library.h"
 #include "platform/errors.h"
+#include "platform/processor/channel_library.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "tarvo/factory/confirm_login_test.h"
 
-#include "framework/login_wait.h"
+#include "framework/common/login_wait.h"
 #include "platform/trace.h"
 #include "tarvo/commands.h"
 

@@ -1,6 +1,6 @@
 #include "tarvo/factory/confirm_password_test.h"
 
-#include "platform/smif.h"
+#include "platform/processor/smif.h"
 #include "platform/trace.h"
 #include "tarvo/factory/password.h"
 #include "tarvo/factory/scan.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/errors.h"
-#include "platform/pellam_controller.h"
+#include "platform/processor/pellam_controller.h"
 #include "tarvo/tarvoclass.h"
 
 struct EepromField {

@@ -1,6 +1,6 @@
 #include "tarvo/factory/nic_mac_address_test.h"
 
-#include "framework/mac_list.h"
+#include "framework/common/mac_list.h"
 #include "platform/trace.h"
 #include "tarvo/commands.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/channel_library.h"
-#include "platform/smif.h"
+#include "platform/processor/channel_library.h"
+#include "platform/processor/smif.h"
 #include "platform/trace.h"
 #include "tarvo/factory/controller_eeprom.h"
 #include "tarvo/factory/password.h"

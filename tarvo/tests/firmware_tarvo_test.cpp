@@ -1,6 +1,6 @@
 #include "tarvo/tests/firmware_tarvo_test.h"
 
-#include "framework/firmware_check.h"
+#include "framework/common/firmware_check.h"
 #include "tarvo/commands.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "tarvo/tests/log_text_test.h"
 
-#include "framework/log_search.h"
+#include "framework/common/log_search.h"
 #include "tarvo/commands.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/pellam_interface.h"
+#include "platform/processor/pellam_interface.h"
 #include "platform/trace.h"
 #include "tarvo/commands.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/numeric_parameter.h"
-#include "platform/pellam_interface.h"
+#include "platform/processor/pellam_interface.h"
 #include "tarvo/tarvo_test.h"
 #include "tarvo/tests/baud_rate.h"
 

@@ -3,7 +3,7 @@
 
 #include "component/test_component.h"
 #include "platform/files.h"
-#include "platform/streams.h"
+#include "platform/persistence/streams.h"
 #include "tests/fuzz/harness.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "platform/ipmi_controller.h"
+#include "platform/ipmi/ipmi_controller.h"
 
 // Usage: ipmi-request NETFN COMMAND [BYTE...], all in hexadecimal. Prints the completion code and the reply's data.
 int main(int argc, char** argv) {

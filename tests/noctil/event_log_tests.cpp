@@ -1,4 +1,4 @@
-#include "platform/ipmi_sel_log.h"
+#include "platform/ipmi/ipmi_sel_log.h"
 #include "tests/noctil/card_fixture.h"
 
 using sim::Fault;

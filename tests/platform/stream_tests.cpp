@@ -1,7 +1,7 @@
 #include "component/device.h"
 #include "framework/parameter.h"
 #include "platform/files.h"
-#include "platform/streams.h"
+#include "platform/persistence/streams.h"
 #include "tests/support/hosted.h"
 
 namespace {

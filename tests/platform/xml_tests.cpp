@@ -1,4 +1,4 @@
-#include "platform/xml_object.h"
+#include "platform/xml/xml_object.h"
 #include "tests/support/hosted.h"
 
 namespace {

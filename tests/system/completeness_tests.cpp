@@ -1,6 +1,6 @@
 #include <set>
 
-#include "platform/persistent.h"
+#include "platform/persistence/persistent.h"
 #include "tests/support/fitting_runs.h"
 #include "tests/support/hosted.h"
 

@@ -1,8 +1,8 @@
 #include <filesystem>
 
 #include "build_settings.h"
-#include "platform/channel_library.h"
 #include "platform/files.h"
+#include "platform/processor/channel_library.h"
 #include "tarvo/factory/verify_password_test.h"
 #include "tests/tarvo/factory/production_line.h"
 
