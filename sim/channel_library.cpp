@@ -14,6 +14,9 @@ struct Channel {
   sim::Bytes reply;
 };
 
+// The stand-in takes no other arguments than those that the real library is known to take.
+bool IsUsual(const std::int64_t* timeout) { return timeout && *timeout == 5000; }
+
 }  // namespace
 
 extern "C" {
@@ -23,10 +26,12 @@ int KdxCiInitialize(int /*flags*/) {
   return server ? static_cast<int>(server->processor.initializeStatus) : kFailed;
 }
 
-int KdxCiCreate(void* /*name*/, void** created, int /*sendCount*/, int /*sendSize*/, int /*receiveCount*/,
-                int /*receiveSize*/, int /*flags*/, std::int64_t* /*timeout*/) {
+int KdxCiCreate(void* name, void** created, int sendCount, int sendSize, int receiveCount, int receiveSize, int flags,
+                std::int64_t* timeout) {
   sim::Server* server = sim::Server::Active();
-  if (!server) return kFailed;
+  const bool isUsual = !name && sendCount == 3 && sendSize == 4096 && receiveCount == 3 && receiveSize == 4096 &&
+                       flags == 0 && IsUsual(timeout);
+  if (!server || !isUsual) return kFailed;
   auto channel = std::make_unique<Channel>();
   const int status = server->processor.Open(channel->processor);
   if (status == 0) *created = channel.release();
@@ -43,11 +48,12 @@ int KdxCiSend(void* handle, const void* request, int length, int* status, std::i
   return length;
 }
 
-int KdxCiRecv(void* handle, void* buffer, int capacity, int* status, std::int64_t* /*timeout*/) {
+int KdxCiRecv(void* handle, void* buffer, int capacity, int* status, std::int64_t* timeout) {
   const sim::Bytes reply = std::exchange(static_cast<Channel*>(handle)->reply, {});
   const int length = std::min(static_cast<int>(reply.size()), capacity);
   std::copy_n(reply.begin(), length, static_cast<std::uint8_t*>(buffer));
-  *status = reply.empty() ? kFailed : 0;
+  *status =
+      reply.empty() || !IsUsual(timeout) ? kFailed : static_cast<int>(sim::Server::Active()->processor.receiveStatus);
   return length;
 }
 

@@ -69,6 +69,7 @@ Processor::Processor(const XmlObject& element, Wire& wire, VirtualClock& clock)
   Read(element, "channelStatus", channelStatus);
   Read(element, "initializeStatus", initializeStatus);
   Read(element, "sendStatus", sendStatus);
+  Read(element, "receiveStatus", receiveStatus);
   Read(element, "firmware", firmware);
   Read(element, "firmwareDate", firmwareDate);
   Read(element, "dateTime", dateTime);

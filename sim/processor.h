@@ -30,6 +30,7 @@ class Processor : public ProcessorPort {
   unsigned channelStatus = 0;
   unsigned initializeStatus = 0;  // what KdxCiInitialize of the stand-in library reports
   unsigned sendStatus = 0;        // and KdxCiSend
+  unsigned receiveStatus = 0;     // and KdxCiRecv, along with a reply
   std::atomic<int> openChannels = 0;
 
   unsigned firmware = 0x0152;

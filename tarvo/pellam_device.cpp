@@ -59,7 +59,7 @@ void PellamDevice::CopyFromProxyPointer(const PersistentByProxy* other) {
 }
 
 void PellamDevice::Uninitialize() {
-  if (controller) controller->Close();
+  if (const std::shared_ptr<PellamController> bound = controller) bound->Close();
 }
 
 void PellamDevice::DoID(XmlObject& element, bool catalog) {
@@ -121,11 +121,11 @@ void PellamDevice::AddBISTtest(const XmlObject* match, XmlObject& element) {
 }
 
 std::uint8_t PellamDevice::ReadByte(std::uint8_t index) {
-  return GetController().ReadByte(asic, pciBus, pciDev, index, sB, sA, sO);
+  return GetController()->ReadByte(asic, pciBus, pciDev, index, sB, sA, sO);
 }
 
 bool PellamDevice::WriteByte(std::uint8_t value, std::uint8_t index) {
-  return GetController().WriteByte(asic, pciBus, pciDev, index, value, sB, sA, sO);
+  return GetController()->WriteByte(asic, pciBus, pciDev, index, value, sB, sA, sO);
 }
 
 int PellamDevice::GetSize() const { return kSmifBufferSize; }

@@ -23,28 +23,28 @@ class PellamDevice : public Persistable<PellamDevice, TarvoDevice>, public Tarvo
   bool WriteByte(std::uint8_t value, std::uint8_t index) override;
   void Read16(std::uint8_t bus, std::uint8_t address, std::uint8_t offset,
               std::span<std::uint8_t, 16> buffer) override {
-    GetController().Read16(bus, address, offset, buffer);
+    GetController()->Read16(bus, address, offset, buffer);
   }
   void Read128(std::uint8_t bus, std::uint8_t address, std::uint8_t offset,
                std::span<std::uint8_t, 128> buffer) override {
-    GetController().Read128(bus, address, offset, buffer);
+    GetController()->Read128(bus, address, offset, buffer);
   }
   bool WriteMultiple(std::uint8_t bus, std::uint8_t address, std::uint8_t offset,
                      std::span<const std::uint8_t> bytes) override {
-    return GetController().WriteMultiple(bus, address, offset, bytes);
+    return GetController()->WriteMultiple(bus, address, offset, bytes);
   }
   bool WriteRead(std::uint8_t bus, std::uint8_t address, std::span<const std::uint8_t> write,
                  std::span<std::uint8_t> read) override {
-    return GetController().WriteRead(bus, address, write, read);
+    return GetController()->WriteRead(bus, address, write, read);
   }
-  bool WriteEprom(std::span<const std::uint8_t, 128> block) override { return GetController().WriteEprom(block); }
-  bool TarvoInitialize() override { return GetController().TarvoInitialize(); }
+  bool WriteEprom(std::span<const std::uint8_t, 128> block) override { return GetController()->WriteEprom(block); }
+  bool TarvoInitialize() override { return GetController()->TarvoInitialize(); }
   std::size_t SendSMIFCommand(const Packet& request, Packet& reply) override {
-    return GetController().SendSMIFCommand(request, reply);
+    return GetController()->SendSMIFCommand(request, reply);
   }
-  bool TarvoOpen() override { return GetController().TarvoOpen(); }
-  void ClearPut() override { GetController().ClearPut(); }
-  void Close() override { GetController().Close(); }
+  bool TarvoOpen() override { return GetController()->TarvoOpen(); }
+  void ClearPut() override { GetController()->ClearPut(); }
+  void Close() override { GetController()->Close(); }
   int GetSize() const override;
   std::uint8_t GetPciBus() const override { return pciBus; }
   std::uint8_t GetPciDev() const override { return pciDev; }

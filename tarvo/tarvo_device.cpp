@@ -14,7 +14,7 @@ const ClassRegistrar<TarvoDevice> registrar;
 ZelError NoController() { return ZelError("Failed to get valid controller"); }
 
 // A number that cannot be read keeps its value.
-void ReadHexByte(const XmlObject& entry, const char* name, std::uint8_t& number) {
+void ReadHexByte(const XmlObject& entry, const char* name, Guarded<std::uint8_t>& number) {
   try {
     number = static_cast<std::uint8_t>(StringParseUtility::ParseLong(entry.GetAttributeValue(name), 16));
   } catch (const std::exception&) {
@@ -66,7 +66,7 @@ const XmlObject* TarvoDevice::FindEntry(const XmlObject& configuration) const {
 
 void TarvoDevice::Bind(const XmlObject& entry, const std::shared_ptr<Controller>& found) {
   controller = std::dynamic_pointer_cast<PellamController>(found);
-  if (!controller) throw ZelError(NoController().CrossReference("ENUMERATE", "DummyTest"));
+  if (!controller.Get()) throw ZelError(NoController().CrossReference("ENUMERATE", "DummyTest"));
   ReadHexByte(entry, smbdef::bus, busNumber);
   ReadHexByte(entry, xmldef::device, deviceNumber);
 }
@@ -78,7 +78,8 @@ void TarvoDevice::DoID(XmlObject& element, bool catalog) {
 
 bool TarvoDevice::IsGeneration(const char* generation) const { return GetDescription() == Translate(generation); }
 
-PellamController& TarvoDevice::GetController() const {
-  if (!controller) throw NoController();
-  return *controller;
+std::shared_ptr<PellamController> TarvoDevice::GetController() const {
+  std::shared_ptr<PellamController> bound = controller;
+  if (!bound) throw NoController();
+  return bound;
 }

@@ -26,16 +26,17 @@ class TarvoDevice : public Persistable<TarvoDevice, Device> {
  protected:
   bool IsGeneration(const char* generation) const;
   // Raises ZelError while none is bound.
-  PellamController& GetController() const;
+  std::shared_ptr<PellamController> GetController() const;
 
-  std::shared_ptr<PellamController> controller;
+  // Each run binds this and the two numbers anew, and runs may overlap.
+  Guarded<std::shared_ptr<PellamController>> controller;
 
  private:
   const XmlObject* FindEntry(const XmlObject& configuration) const;
   void Bind(const XmlObject& entry, const std::shared_ptr<Controller>& found);
 
-  std::uint8_t busNumber = 0;
-  std::uint8_t deviceNumber = 0;
+  Guarded<std::uint8_t> busNumber;
+  Guarded<std::uint8_t> deviceNumber;
   std::string reservedText1;
   std::string reservedText2;
 };

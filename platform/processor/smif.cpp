@@ -13,7 +13,8 @@ struct CommandRow {
   SmifCommand command;
   const char* name;
   std::uint16_t requestLength;
-  // An accepting reply reaches at least this far: over the numbers that are judged, or the record that is sent back.
+  // An accepting reply reaches at least this far. What is read beyond it may be missing: the network reply's names and
+  // ports, and the flash reply's text and CPLD version.
   std::size_t replyLength = kShortestReply;
 };
 
@@ -62,13 +63,17 @@ Packet SmifRequest(SmifCommand command, PacketView record) {
   return WithHeader(std::move(request), command);
 }
 
-SmifReply::SmifReply(const Packet& request, Packet buffer, std::size_t length)
-    : command(smifpkthdr::Decode(request.View()).command), buffer(std::move(buffer)), length(length) {
+void RequireAnswer(std::uint16_t command, PacketView buffer, std::size_t length) {
   const CommandRow& row = Row(command);
   if (length == 0) throw CommunicationError(strprintf("%s was not answered", row.name));
-  if (length < kShortestReply || (Status() == 0 && length < row.replyLength)) {
+  if (length < kShortestReply || (buffer.U32(8) == 0 && length < row.replyLength)) {
     throw CommunicationError(strprintf("%s was answered with only %zu bytes", row.name, length));
   }
+}
+
+SmifReply::SmifReply(const Packet& request, Packet buffer, std::size_t length)
+    : command(smifpkthdr::Decode(request.View()).command), buffer(std::move(buffer)), length(length) {
+  RequireAnswer(command, Fields(), length);
 }
 
 void SmifReply::RequireAccepted() const {

@@ -43,11 +43,15 @@ Packet SmifRequest(SmifCommand command);
 // A request that sends back the record of an earlier reply; only the length and the command are rewritten.
 Packet SmifRequest(SmifCommand command, PacketView record);
 
+// Raises CommunicationError unless the `length` bytes that arrived in `buffer` are an answer to the command: when
+// nothing came, or a reply that claims success is shorter than its command's minimum. That is not always all that is
+// read: the network and CPLD replies may end earlier.
+void RequireAnswer(std::uint16_t command, PacketView buffer, std::size_t length);
+
 // A reply that the processor really gave.
 class SmifReply {
  public:
-  // `length` bytes of `buffer` arrived in answer to `request`. Raises CommunicationError when that is no answer:
-  // nothing came, or a reply that claims success lacks the fields of its command.
+  // `length` bytes of `buffer` arrived in answer to `request`. Raises what RequireAnswer does.
   SmifReply(const Packet& request, Packet buffer, std::size_t length);
 
   // The word at byte 8. For most commands 0 means accepted.

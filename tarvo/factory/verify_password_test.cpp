@@ -71,7 +71,7 @@ std::uint8_t ReadByteFromPellamEeprom(const ChannelLibrary& library, const Chann
   }
 
   // Replies that end before their value would read as a block of zeros, whose checksum is right.
-  SmifReply(request, buffer, std::clamp<int>(received.length, 0, static_cast<int>(buffer.Size()))).RequireAccepted();
+  RequireAnswer(SMIF_FACTORY_I2C, buffer.View(), std::max(received.length, 0));
   return reply.value;
 }
 

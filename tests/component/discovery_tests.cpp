@@ -52,12 +52,16 @@ TEST_F(Discovery, ConfiguredProcessorsGetUniqueNamesInNaturalOrder) {
 }
 
 TEST_F(Discovery, AnEntryWithoutAControllerIsTheDevicesError) {
-  const XmlObject processor =
-      Discover(ServerWith("0e11:b203:103c:3305", "<platform><sysconf><APPARATUS type='Tarvo2'/></sysconf></platform>"));
-  ASSERT_EQ(processor.GetObjects().size(), 1);
-  EXPECT_EQ(processor.GetObjects()[0].GetXmlString(),
-            R"(<error errorCode="Tarvo.ID" key="Failed to get valid controller"/>)");
-  EXPECT_FALSE(processor.HasAttribute("diagnosable"));
+  const std::pair<const char*, std::string> generations[] = {
+      {"0e11:b203:103c:3304", "Tarvo"}, {"0e11:b203:103c:3305", "Tarvo2"}, {"103c:3306:103c:3309", "Tarvo3"}};
+  for (const auto& [identity, type] : generations) {
+    const XmlObject processor =
+        Discover(ServerWith(identity, "<platform><sysconf><APPARATUS type='" + type + "'/></sysconf></platform>"));
+    ASSERT_EQ(processor.GetObjects().size(), 1) << type;
+    EXPECT_EQ(processor.GetObjects()[0].GetXmlString(),
+              R"(<error errorCode="Tarvo.ID" key="Failed to get valid controller"/>)");
+    EXPECT_FALSE(processor.HasAttribute("diagnosable"));
+  }
 }
 
 TEST_F(Discovery, AMissingDriverIsAPropertyAndAClosedChannelEndsTheCommand) {

@@ -91,6 +91,9 @@ TEST_F(EntryPoints, AFailureLeavesItsMarkerOnlyOnTheFactoryMedium) {
   Discover("factory");
   RunTest("NoSuchTest", {{"component", "lib.so"}});
   server->settings->diagnosticsMedium = true;
+  server->settings->factory = false;
+  RunTest("NoSuchTest", {{"component", "lib.so"}});
+  server->settings->factory = true;
   RunTest("DiagTest", {{"component", "lib.so"}});
   RunTest("NoSuchTest", {{"component", "lib.dll"}});
   Send("<bad component='lib.so/..'/>");
@@ -103,6 +106,8 @@ TEST_F(EntryPoints, AFailureLeavesItsMarkerOnlyOnTheFactoryMedium) {
   WriteFile("lib.so.failure.version", "earlier");
   Send("<bad component='lib.so'/>");
   EXPECT_EQ(ReadFile("lib.so.failure.version"), "earlier");
+  Send("<bad component='other.so'/>");
+  EXPECT_THAT(markers(), testing::Contains("other.so.failure.version"));
 }
 
 TEST_F(EntryPoints, ARestoredComponentRunsAndSavesAsTheOriginal) {
@@ -114,7 +119,9 @@ TEST_F(EntryPoints, ARestoredComponentRunsAndSavesAsTheOriginal) {
   EXPECT_EQ(ReadFile("state"), saved);
 
   EXPECT_EQ(Send("<cancelTest device='tarvoDevice0' test='DiagTest'/>").GetAttributeValue("loop"), "4");
-  EXPECT_EQ(RunTest("BISTTest").verdict, "passed") << "it needs the PCI location that discovery found";
+  EXPECT_EQ(RunTest("BISTTest").verdict, "passed");
+  EXPECT_EQ(RequestBytes(0), (sim::Bytes{1, 4, 2})) << "the PCI location that discovery found";
+  EXPECT_EQ(EventValues("diagEvent", "description").at(0), "Tarvo - Tarvo BIST Test") << "the two captions";
   EXPECT_EQ(RunTest("SerialTest", {{"baudrate", "Baud9600"}}).verdict, "passed");
 }
 

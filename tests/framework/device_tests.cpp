@@ -35,6 +35,12 @@ TEST_F(Devices, TheWorstDiagnosisDecides) {
   EXPECT_EQ(Diagnose().GetAttributeValue("currentState"), "passed");
   EXPECT_THAT(EventValues("diagEvent", "description"),
               ElementsAre("Device - B", "Device - B", "Device - C", "Device - C", "Device - A", "Device - A"));
+
+  AddDiagnosis("A", [](auto&, XmlObject& result) {
+    result.SetAttribute("currentState", "passed");
+    throw ZelError("After all");
+  });
+  EXPECT_EQ(Diagnose().GetAttributeValue("currentState"), "failed");
 }
 
 TEST_F(Devices, FindingsAndFailuresOfDiagnosesAreGathered) {

@@ -68,6 +68,13 @@ TEST_F(Prompting, ThreadedPromptAnswersWhileTheTestGoesOn) {
   EXPECT_EQ(RunTest("T").verdict, "Missing Error Description") << "a prompt that fails is never done";
 }
 
+TEST_F(Prompting, ThreadedPromptThatComesAfterTheVerdictLeavesIt) {
+  onEvent = [&](const XmlObject& event) {
+    if (event.GetAttributeValue("currentState") == "passed") test->startSuperLEDPrompt()->wait();
+  };
+  EXPECT_EQ(RunTest("T").verdict, "passed");
+}
+
 TEST_F(Prompting, ThreadedPromptThatOutlastsItsRunIsAwaited) {
   std::promise<void> asked;
   std::promise<void> runEnded;

@@ -150,6 +150,13 @@ TEST_F(CardLoopback, AMissingConnectorIsAskedForOnce) {
   EXPECT_THAT(Prompts(), SizeIs(3));
 }
 
+TEST_F(CardLoopback, SuccessCountsOnlyOnceTheRunIsComplete) {
+  server->wire.filter = [](const sim::Request& request, std::optional<sim::Bytes>& reply) {
+    if (request.command == 0x3013) reply->at(1) = 1;
+  };
+  EXPECT_EQ(Run().verdict, kError);
+}
+
 // Only the catalogue lists this test, so the fixture gives it to the card.
 class CardLogin : public HostedCard {
  protected:

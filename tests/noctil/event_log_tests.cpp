@@ -144,6 +144,14 @@ TEST_F(CardLog, TheDumpIsTheSameHoweverTheRecordsAreRead) {
   server->wire.faults = {Refusal(0x0A23, 0xC5, 9, 3), Refusal(0x0A43, 0xC5, 5, 3)};
   EXPECT_EQ(IPMISelLog().GetSelLogDump(), dump);
 
+  // A record that changes after its first pieces were read, which cancels the reservation.
+  Card().events[0].recordType = 0x03;
+  server->wire.faults = {Refusal(0x0A43, 0xC5, 5, 1)};
+  server->wire.filter = [&](const sim::Request&, std::optional<sim::Bytes>& reply) {
+    if (reply == sim::Bytes{0xC5}) Card().events[0].recordType = 0x02;
+  };
+  EXPECT_EQ(IPMISelLog().GetSelLogDump(), dump);
+
   server->wire.faults = {Silence(0x0A23)};
   EXPECT_THAT(IPMISelLog().GetSelLogDump(), HasSubstr("\"sensorName\" value=\"0x10\""));
 }

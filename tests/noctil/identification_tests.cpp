@@ -37,6 +37,9 @@ TEST_F(CardIdentification, AHealthyCardShowsItsPagesAndFactoryTests) {
                           "NK100SSLKeyVerifyTest", "NoctilNicLoopbackTest", "Nk100MacRangeCheckTest"));
   EXPECT_EQ(Card().openChannels, 0);
 
+  Card().disabledServices = 0x01;
+  EXPECT_EQ(Rediscover().FindFirstMatch("property", "@value='Disabled'")->GetAttributeValue("name"), "PingStatus");
+
   server->settings->factory = false;
   EXPECT_THAT(ValuesOf(Rediscover(), "test", "name"), IsEmpty());
 }

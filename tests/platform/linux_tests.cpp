@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "platform/dvm.h"
 #include "platform/errors.h"
 #include "platform/linux/linux_pci.h"
 #include "platform/linux/linux_processor.h"
@@ -41,6 +42,9 @@ TEST_F(Linux, PacketsGoThroughTheChannelLibraryAndNothingElseIsPretended) {
   sim::Bytes reply(4096);
   EXPECT_EQ(channel->Exchange(request, reply), 100);
   EXPECT_EQ(sim::Get(reply, 16, 2), 0x0152);
+  server->processor.receiveStatus = 7;
+  EXPECT_EQ(channel->Exchange(request, reply), 0);
+  server->processor.receiveStatus = 0;
   server->wire.faults = {{"smif"}};
   EXPECT_EQ(channel->Exchange(request, reply), 0);
   channel.reset();
@@ -60,7 +64,8 @@ TEST_F(Linux, TheSettingsFileIsReadAndABadOneIsAnError) {
   WriteFile("platform.xml", "<platform factory='yes'/>");
   EXPECT_EQ(Send("<id/>").GetContent(), "platform.xml: factory must be 0 or 1");
 
-  WriteFile("platform.xml", "<platform factory='1'><scanChain id='7'/></platform>");
+  WriteFile("platform.xml", "<platform factory='1' diagnosticsMedium='1'><scanChain id='7'/></platform>");
+  EXPECT_TRUE(dvmIsDiagsCD());
   EXPECT_EQ(ValuesOf(Send("<id/>"), "scanChain", "id"), Texts{"7"});
   unsetenv("ZEL_PLATFORM_FILE");
 }

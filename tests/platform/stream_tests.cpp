@@ -6,6 +6,13 @@
 
 namespace {
 
+struct Link : Persistable<Link> {
+  void ReadAndWrite(ptstream& stream, direction dir, unsigned) override { StreamFields(stream, dir, next); }
+
+  std::shared_ptr<Link> next;
+};
+const ClassRegistrar<Link> linkRegistrar;
+
 class Streams : public testing::Test {
   ScratchDirectory scratch;
 };
@@ -59,6 +66,14 @@ TEST_F(Streams, AFileThatChecksOutIsStillNotTrusted) {
   EXPECT_FALSE(readsAsDevices(1UL, &other)) << "another class";
   EXPECT_FALSE(readsAsDevices(1UL, 1, std::string("Unknown"), 0)) << "no such class";
   EXPECT_FALSE(readsAsDevices(1UL, 1, ~0UL)) << "a false length";
+}
+
+TEST_F(Streams, NestingThatCouldExhaustTheStackIsRefused) {
+  Link chain;
+  for (int i = 0; i < 100; ++i) chain.next = std::make_shared<Link>(chain);
+  optstream("file") << chain;
+  EXPECT_THAT([&] { iptstream("file") >> chain; },
+              testing::ThrowsMessage<StreamError>("objects are nested too deeply"));
 }
 
 }  // namespace

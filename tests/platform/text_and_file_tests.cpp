@@ -43,6 +43,11 @@ TEST(IniFiles, AWriteChangesOneValueAndNothingElse) {
   }
   EXPECT_EQ(GetLocalConfigString("B", "Key", "absent", 99, "file.ini"), "absent");
   EXPECT_FALSE(WriteLocalConfigString("UNIT", "Key", "new\n[A]", "file.ini"));
+
+  const OrdinaryUser user;
+  WriteFile("unreadable.ini", "[A]\nKey=a\n");
+  chmod("unreadable.ini", 0200);
+  EXPECT_FALSE(WriteLocalConfigString("UNIT", "Key", "new", "unreadable.ini")) << "its other lines would be lost";
 }
 
 TEST(Files, AWriteHeedsTheModeAndGoesThroughALink) {

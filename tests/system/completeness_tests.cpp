@@ -31,6 +31,13 @@ TEST_F(Completeness, TheCatalogueListsEveryTestInItsPlace) {
                                       "NoctilNicLoopbackTest", "Nk100MacRangeCheckTest", "Nk100RemoteLoginTest",
                                       "NK100SSLKeyVerifyTest"));
 
+  Texts destructive;
+  for (const XmlObject* test : catalogue.FindMatchingObjects("test", "@destructive='1'")) {
+    destructive.push_back(test->GetAttributeValue("name"));
+  }
+  EXPECT_THAT(destructive, ElementsAre("LogClearTest", "WriteSerialNumberTest", "EraseNvramTest", "MisclConfigTest",
+                                       "WritePasswordTest", "ClearTarvoIpAddressTest"));
+
   server->settings->factory = false;
   EXPECT_EQ(ValuesOf(Send("<catalog/>"), "test", "name").size(), 26 + 9 + 8);
 }

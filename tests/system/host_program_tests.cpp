@@ -69,10 +69,12 @@ TEST_F(HostProgram, AHostThatUninitializesAtExitSavesTheSameState) {
 TEST_F(HostProgram, TheExitStatusTellsTheVerdict) {
   EXPECT_EQ(OnSample("tarvo2", "run tarvoDevice0 DiagTest"), 0);
   EXPECT_EQ(out, "tarvoDevice0 DiagTest: passed\n");
-  EXPECT_THAT(err, HasSubstr("SIMULATED"));
+  EXPECT_THAT(err, AllOf(StartsWith("This server is SIMULATED"), EndsWith("is tested.\n"))) << "and no trace";
 
   EXPECT_EQ(Shell(R"("$host" run tarvoDevice0 DiagTest retries=0 --simulate "$servers/faulty.xml")"), 1);
   EXPECT_THAT(out, StartsWith("tarvoDevice0 DiagTest: failed\n  error: Tarvo Self-diagnostics Failed"));
+
+  EXPECT_EQ(OnSample("faulty", "id"), 1) << "one of its pages is an error";
 
   EXPECT_EQ(Shell(R"("$host" --help)"), 0);
   EXPECT_EQ(Shell(R"("$host" run tarvoDevice0 DiagTest retries)"), 2);

@@ -1,6 +1,9 @@
 #include <filesystem>
+#include <thread>
 
 #include "build_settings.h"
+#include "platform/processor/pellam_controller.h"
+#include "platform/processor/smif.h"
 #include "tests/support/hosted.h"
 
 using sim::Fault;
@@ -45,6 +48,26 @@ TEST_F(ProcessorDiagnostics, SilenceRefusalAndShortRepliesAreCommunicationErrors
   }
 }
 
+TEST_F(ProcessorDiagnostics, ASilentChannelIsDroppedSoThatALateReplyAnswersNothing) {
+  PellamController controller;
+  server->wire.faults = {{.line = "smif", .skip = 1}};
+  for (const int stillOpen : {1, 0}) {
+    Packet reply(kSmifBufferSize);
+    std::ignore = controller.SendSMIFCommand(SmifRequest(SMIF_GET_STATUS), reply);
+    EXPECT_EQ(server->processor.openChannels, stillOpen);
+  }
+}
+
+TEST_F(ProcessorDiagnostics, ThreadedTwoTestsShareTheProcessor) {
+  SaveAndRestore();  // so that the first run replaces the controller
+  const auto runOften = [](const char* test) {
+    const std::string command = strprintf("<runTest device='tarvoDevice0' test='%s' retries='0'/>", test);
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(Send(command).GetAttributeValue("currentState"), "passed");
+  };
+  const std::jthread other(runOften, "LogTest");
+  runOften("DiagTest");
+}
+
 TEST_F(ProcessorDiagnostics, InitializeNeedsAChannelThatOpens) {
   EXPECT_EQ(RunTest("InitializeTest").verdict, "passed");
   server->processor.channelStatus = 3;
@@ -68,6 +91,7 @@ TEST_F(ProcessorDiagnostics, FirmwareIsComparedWithSingleValuesAndAlternatives) 
       {alternatives("01/03", "01/07", "14f/152"), "passed"},
       {alternatives("03/01", "01/07", "152/152"), kMismatch},
       {alternatives("01/03", "01/07", "152/15"), kMismatch},
+      {alternatives("03/01", "07/01", "152/14f"), kMismatch},  // only the year differs
       {{{"rom2month", "03/03"}, {"rom2day", "07/07"}}, "Bad or missing parameter"},
       {{{"romday", "8"}, {"flag", "1"}}, kMismatch},
       {{{"romday", "8"}, {"file", "flag"}}, kMismatch},
@@ -317,6 +341,7 @@ TEST_F(Loopbacks, EachSerialSchemePollsUntilTheRunEnds) {
 
   Discover("tarvo3");
   EXPECT_EQ(RunTest("SerialTest", {{"numberofpackets", "1K"}}).verdict, "passed");
+  EXPECT_EQ(RequestBytes(1), (sim::Bytes{0, 0, 4, 0})) << "the default rate";
   EXPECT_EQ(Modes(), "0 42*1024 42 42 42 0");
 }
 
@@ -325,6 +350,7 @@ TEST_F(Loopbacks, SerialFaultsHaveTheirOwnMessages) {
       {&sim::Loopback::serialMs, 9000, "passed"},
       {&sim::Loopback::serialMs, 10000, "Tarvo Loopback test did not complete within expected time limit"},
       {&sim::Loopback::bad, 1, "Bad or discarded packets found"},
+      {&sim::Loopback::discarded, 1, "Bad or discarded packets found"},
       {&sim::Loopback::lost, 1, "Number of packets received does not equal packets sent"},
       {&sim::Loopback::unsent, 1, "Number of packets received does not match expected value"},
   };

@@ -97,11 +97,12 @@ TEST_F(Passwords, TheVerifierJudgesThePasswordAndThenTheChecksum) {
       {{{"notquesar", "1"}, {"passwordString", kFullLength + "y"}}, kBadParameter},
       {{{"checksumonly", "1"}}, "passed"},
   };
-  for (const bool isDamaged : {false, true}) {
-    if (isDamaged) Eeprom()[119] ^= 0x01;
+  const unsigned checksum = sim::Get(Eeprom(), 120, 2);
+  for (const unsigned damage : {0x0000, 0x0001, 0x0100}) {
+    sim::Put(Eeprom(), 120, 2, checksum ^ damage);
     for (const auto& [options, verdict] : cases) {
       EXPECT_EQ(Verdict("VerifyPasswordTest", options),
-                isDamaged && verdict == std::string("passed") ? kWrongChecksum : verdict)
+                damage != 0 && verdict == std::string("passed") ? kWrongChecksum : verdict)
           << testing::PrintToString(options);
     }
   }
@@ -178,6 +179,7 @@ TEST_F(Passwords, APasswordIsConfirmedByLoggingIn) {
       {{{"scan", "True"}, {"length", "264"}}, {"EIGHT-C", "EIGHT-CH"}, "passed"},
       {{{"scan", "1"}, {"length", "-3"}, {"password", "EIGHT-CH"}}, {"other"}, kRefused},
       {{{"scan", "1"}, {"length", "9"}}, {"", "EIGHT-CH"}, kBadParameter},
+      {{{"scan", "1"}, {"length", "7"}}, {"EIGHT-CH", "EIGHT-CH"}, kBadParameter},
       {{{"password", "eight-ch"}, {"uppercase", "1"}, {"length", "3"}}, {}, "passed"},
   };
   for (const auto& [options, scans, verdict] : cases) {
@@ -198,6 +200,7 @@ TEST_F(Passwords, AScanIsConfirmedAgainstTheBracketLayout) {
       {"[Tarvo]\nPassword=a=b", "a=b", "passed"},
       {"Password=early [tarvo2] ! Password=comment\n[Next] PASSWORD=abc;d", "abc", "passed"},
       {"[Tarvo]\nPassword=abc\n", "ABC", kDifferent},
+      {"[Tarvo]\nPassword=abc\n", "ab", kDifferent},
       {"[Tarvo]\nPassword=\nabc", "abc", kDifferent},
       {"[Tarvo]\nPassword=" + kFullLength, kFullLength, kDifferent},
       {"[Tarvo]\nPassword =abc", "abc", kBadParameter},
