@@ -39,8 +39,8 @@ struct KelbyRequest {
 };
 
 // The word after a reply's header: 0 when the board accepted the command.
-inline constexpr std::size_t kThroughCompletionCode = 12;
 inline std::uint32_t KelbyCompletionCode(PacketView reply) { return reply.U32(8); }
+inline constexpr std::size_t kThroughCompletionCode = 12;  // the length of a reply that ends with it
 
 struct KelbyStatus {
   static constexpr int kKeyboardBit = 5;
