@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "host/find_named.h"
 #include "host/session.h"
 #include "host/state_file.h"
 #include "platform/files.h"
@@ -43,7 +44,7 @@ ExitStatus RunTest(Session& session, const std::string& device, const std::strin
   }
   for (const std::string& option : options) {
     const std::string name = option.substr(0, option.find('='));
-    if (!description->FindFirstMatch(xmldef::parameter, "@name=" + XmlObject::Quote(name))) {
+    if (!FindNamed(*description, xmldef::parameter, name)) {
       Complain(strprintf("%s has no option %s; it has %s", test.c_str(), name.c_str(), declared.c_str()));
       return kBadUsage;
     }

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "host/console.h"
+#include "host/find_named.h"
 
 namespace {
 
@@ -20,10 +21,6 @@ std::string Configuration(const SessionOptions& options) {
 
 std::string CancelCommand(const std::string& device, const std::string& test) {
   return XmlObject::Element(xmldef::cancelTest, {{xmldef::device, device}, {xmldef::test, test}}).GetXmlString();
-}
-
-const XmlObject* FindNamed(const XmlObject& parent, const char* tag, const std::string& name) {
-  return parent.FindFirstMatch(tag, "@name=" + XmlObject::Quote(name));
 }
 
 bool IsSuccess(const XmlObject& reply) {

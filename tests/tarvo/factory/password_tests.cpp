@@ -97,12 +97,14 @@ TEST_F(Passwords, TheVerifierJudgesThePasswordAndThenTheChecksum) {
       {{{"notquesar", "1"}, {"passwordString", kFullLength + "y"}}, kBadParameter},
       {{{"checksumonly", "1"}}, "passed"},
   };
-  const unsigned checksum = sim::Get(Eeprom(), 120, 2);
-  for (const unsigned damage : {0x0000, 0x0001, 0x0100}) {
-    sim::Put(Eeprom(), 120, 2, checksum ^ damage);
+  // No byte, the last that is summed, and each of the checksum's own.
+  const sim::Bytes whole = Eeprom();
+  for (const int damaged : {-1, 119, 120, 121}) {
+    Eeprom() = whole;
+    if (damaged >= 0) Eeprom()[damaged] ^= 0x01;
     for (const auto& [options, verdict] : cases) {
       EXPECT_EQ(Verdict("VerifyPasswordTest", options),
-                damage != 0 && verdict == std::string("passed") ? kWrongChecksum : verdict)
+                damaged >= 0 && verdict == std::string("passed") ? kWrongChecksum : verdict)
           << testing::PrintToString(options);
     }
   }
