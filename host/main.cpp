@@ -55,18 +55,17 @@ ExitStatus RunTest(Session& session, const std::string& device, const std::strin
 
 // The elements of the file. Text that is not a row of elements goes as it is, for the library to judge.
 std::vector<std::string> ReadCommands(const std::string& path) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  std::optional<std::string> text = ReadFile(path);
-  if (!text) throw std::runtime_error("cannot read " + path);
-  if (text->starts_with(kByteOrderMark)) text->erase(0, kByteOrderMark.size());
+  const std::optional<std::string> file = ReadFile(path);
+  if (!file) throw std::runtime_error("cannot read " + path);
+  const std::string text(WithoutByteOrderMark(*file));
   try {
-    const XmlObject row("<commands>" + *text + "</commands>");
+    const XmlObject row("<commands>" + text + "</commands>");
     std::vector<std::string> commands;
     for (const XmlObject& command : row.GetObjects()) commands.push_back(command.GetXmlString());
     const bool isRow = !commands.empty() && StringParseUtility::Trim(row.GetContent()).empty();
-    return isRow ? commands : std::vector{*text};
+    return isRow ? commands : std::vector{text};
   } catch (const std::runtime_error&) {
-    return {*text};
+    return {text};
   }
 }
 

@@ -22,7 +22,8 @@ bool IsNamed(std::string_view text, std::string_view name) {
 Place Locate(std::string_view text, std::string_view section, std::string_view key) {
   Place place;
   bool inSection = false;
-  for (std::string_view line : Split(text, '\n')) {
+  // A byte-order mark stays where it is, but is not part of the first line.
+  for (std::string_view line : Split(WithoutByteOrderMark(text), '\n')) {
     const std::string trimmed = StringParseUtility::Trim(line);
     const std::size_t equals = line.find('=');
     if (trimmed.starts_with('[')) {

@@ -30,6 +30,12 @@ int compare_nocase(std::string_view a, std::string_view b, std::size_t length = 
 // The natural order, in which dev2 comes before dev10. Only identical texts compare equal.
 int strnumcmp(std::string_view a, std::string_view b);
 
+// The UTF-8 byte-order mark with which some editors begin a file. It is not part of the file's first line.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+inline std::string_view WithoutByteOrderMark(std::string_view text) {
+  return text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text;
+}
+
 // Every stretch between separators, empty ones included; the empty text is one empty stretch.
 std::vector<std::string_view> Split(std::string_view text, char separator);
 

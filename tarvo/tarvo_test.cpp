@@ -1,6 +1,7 @@
 #include "tarvo/tarvo_test.h"
 
 #include <algorithm>
+#include <array>
 
 #include "framework/common/formats.h"
 #include "platform/persistence/streams.h"
@@ -42,7 +43,12 @@ bool IsBreakCharB(int c) { return IsOneOf(c, ".;]"); }
 
 TarvoTest::File TarvoTest::OpenTokenFile(const std::string& path) {
   pushbackChar = pushbackPending = 0;
-  return {std::fopen(path.c_str(), "re"), std::fclose};
+  File file(std::fopen(path.c_str(), "re"), std::fclose);
+  std::array<char, kByteOrderMark.size()> start{};
+  const bool isMarked = file && std::fread(start.data(), 1, start.size(), file.get()) == start.size() &&
+                        std::string_view(start.data(), start.size()) == kByteOrderMark;
+  if (file && !isMarked) std::rewind(file.get());
+  return file;
 }
 
 int TarvoTest::k_fgetc(std::FILE* file) {

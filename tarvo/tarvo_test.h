@@ -27,7 +27,7 @@ class TarvoTest : public Persistable<TarvoTest, Test> {
   // The token reader. "!" starts a comment that runs to the end of its line. Each Get operation answers false, with an
   // empty token, at the end of the file.
   using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
-  // Starts on a file with nothing pushed back. Null when the file cannot be opened.
+  // Starts on a file with nothing pushed back, after any byte-order mark. Null when the file cannot be opened.
   File OpenTokenFile(const std::string& path);
   // Up to 30 characters without white space, or one of ;(){} alone.
   bool GetToken(std::FILE* file, std::string& token);

@@ -28,9 +28,12 @@ std::string SerialNumberFileName(const XmlObject& run) { return run.GetAttribute
 std::string ReadSerialNumberFile(const std::string& name) {
   const std::optional<std::string> content = ReadFile(name);
   if (!content) throw FileOpenFailed();
-  const std::string text = StringParseUtility::Trim(*content);
+  const std::string text = StringParseUtility::Trim(WithoutByteOrderMark(*content));
   // In the EEPROM a NUL would end the number, so it ends the word too.
-  return Checked({text.begin(), std::ranges::find_if(text, [](char c) { return IsSpace(c) || c == '\0'; })});
+  std::string word(text.begin(), std::ranges::find_if(text, [](char c) { return IsSpace(c) || c == '\0'; }));
+  // A file in another encoding, such as UTF-16, gives no number that a label could carry.
+  if (!std::ranges::all_of(word, [](unsigned char c) { return c > ' ' && c < 0x7F; })) throw BadParameter();
+  return Checked(std::move(word));
 }
 
 void SerialNumberOptions::Describe(XmlObject& element, const char* serialNumberDescription) {

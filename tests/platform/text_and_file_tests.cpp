@@ -32,6 +32,7 @@ TEST(IniFiles, AWriteChangesOneValueAndNothingElse) {
       {"; note\r\n[unit]\r\n key = old\r\nother=1\r\n", "; note\r\n[unit]\r\n key =new\r\nother=1\r\n"},
       {"[A]\nKey=a\n[UNIT]\nother=1", "[A]\nKey=a\n[UNIT]\nKey=new\nother=1\n"},
       {"[A]\nKey=a", "[A]\nKey=a\n[UNIT]\nKey=new\n"},
+      {"\xEF\xBB\xBF[unit]\nother=1\n", "\xEF\xBB\xBF[unit]\nKey=new\nother=1\n"},
   };
   for (const auto& [before, after] : cases) {
     WriteFile("file.ini", before);

@@ -79,6 +79,13 @@ TEST_F(Passwords, RecordingInTheFileLeavesTheRestAlone) {
   EXPECT_EQ(Verdict("WritePasswordTest", toFile, {"x\nOther=2"}), kBadParameter);
   EXPECT_EQ(ReadFile("diaginfo.ini"), "[UNIT]\nTarvoPassword=SECOND\nOther=1\n");
 
+  // An editor's byte-order mark hides no section, and stays where it is.
+  const std::string marked = "\xEF\xBB\xBF[UNIT]\r\nTarvoPassword=";
+  WriteFile("diaginfo.ini", marked + kDefault + "\r\nOther=1\r\n");
+  EXPECT_EQ(Verdict("VerifyPasswordTest", {toFile[3], {"readfromfile", "1"}}), "passed");
+  EXPECT_EQ(Verdict("WritePasswordTest", toFile, {"third"}), "passed");
+  EXPECT_EQ(ReadFile("diaginfo.ini"), marked + "THIRD\r\nOther=1\r\n");
+
   EXPECT_EQ(Verdict("WritePasswordTest", {toFile[0], {"path", "missing"}}, {"third"}), "File Open Failed");
   EXPECT_FALSE(std::filesystem::exists("linuxWritePasswordTestOutput.txt"));
 }
@@ -200,6 +207,7 @@ TEST_F(Passwords, AScanIsConfirmedAgainstTheBracketLayout) {
 
   const std::tuple<std::string, std::string, const char*> cases[] = {
       {"[Tarvo]\nPassword=a=b", "a=b", "passed"},
+      {"\xEF\xBB\xBF[Tarvo]\r\nPassword=abc\r\n", "abc", "passed"},
       {"Password=early [tarvo2] ! Password=comment\n[Next] PASSWORD=abc;d", "abc", "passed"},
       {"[Tarvo]\nPassword=abc\n", "ABC", kDifferent},
       {"[Tarvo]\nPassword=abc\n", "ab", kDifferent},
