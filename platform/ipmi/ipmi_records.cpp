@@ -70,8 +70,8 @@ class Walk {
         record.clear();
       } else if (std::ranges::count(kTooManyBytes, code) > 0 && pieceSize > 1) {
         AskForLess();
-      } else if (id == kFirstRecord && record.empty() &&
-                 (code == kInvalidCommand || (code == kNotPresent && CountsNone()))) {
+      } else if (id == kFirstRecord && record.empty() && (code == kInvalidCommand || code == kNotPresent) &&
+                 ConfirmsNone(code)) {
         return std::nullopt;
       } else {
         throw reply.Failure();
@@ -81,10 +81,13 @@ class Walk {
     return record;
   }
 
-  // Both stores give their count after a byte with their version.
-  bool CountsNone() {
+  // A refused first record means no records only when the store's own description agrees: it counts none, or, for a
+  // controller that has no such store, it is unknown as well. Both stores give their count after a byte with their
+  // version.
+  bool ConfirmsNone(std::uint8_t refusal) {
     const IpmiReply reply = controller.Ask({store.info}, 3);
-    return reply && reply.View().U16(1) == 0;
+    if (!reply) return refusal == kInvalidCommand && reply.answered && reply.completionCode == kInvalidCommand;
+    return reply.View().U16(1) == 0;
   }
 
   IpmiReply AskForMore(std::uint16_t id, const IpmiRecord& start) {

@@ -106,7 +106,7 @@ TEST_F(CardLog, ALogThatCannotBeReadToItsEndNeverPasses) {
   const Texts everything = {"AnalogSensor=yes DiscreteSensor=yes"};
   for (const Fault& fault :
        {Silence(0x0A40), Refusal(0x0A40), Truncation(0x0A40, 14), Silence(0x0A43, 2), Silence(0x0A43, 1, 1),
-        Refusal(0x0A43, 0xCB), Refusal(0x0A43, 0xC5), Refusal(0x0A43, 0xCA), Truncation(0x0A43, 3)}) {
+        Refusal(0x0A43), Refusal(0x0A43, 0xCB), Refusal(0x0A43, 0xC5), Refusal(0x0A43, 0xCA), Truncation(0x0A43, 3)}) {
     server->wire.faults = {fault};
     EXPECT_EQ(RunTest("NoctilLogTest").verdict, kUnreadable);
     server->wire.faults = {fault};
@@ -197,8 +197,12 @@ TEST_F(CardLog, EachFormOfIgnoreEntryRemovesWhatItNames) {
 // The only test that may need the sensor list, since the process keeps it.
 TEST_F(CardLog, TheSensorListTellsAnalogFromDiscreteAndIsFetchedOnce) {
   Card().events = {{.sensor = 0x10}, {.sensor = 0x31}, {.sensor = 0x99}};
-  const std::vector<Fault> unreadable[] = {
-      {Silence(0x0A23)}, {Refusal(0x0A23, 0xCB)}, {Refusal(0x0A23, 0xCB), Refusal(0x0A20)}};
+  // The first walk over the sensors is for their names.
+  const auto namesWalk = static_cast<unsigned>(Card().sensors.size());
+  const std::vector<Fault> unreadable[] = {{Silence(0x0A23)},
+                                           {Refusal(0x0A23, 0xCB)},
+                                           {Refusal(0x0A23, 0xCB), Refusal(0x0A20)},
+                                           {Refusal(0x0A23, 0xC1, namesWalk, 1)}};
   for (const std::vector<Fault>& faults : unreadable) {
     server->wire.faults = faults;
     EXPECT_EQ(Verify({"AnalogSensor=no DiscreteSensor=yes"}).verdict, "Communication Error");

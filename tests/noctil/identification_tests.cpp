@@ -149,13 +149,14 @@ TEST_F(CardIdentification, ABusyCardOrADeadSensorCostsNothingUnlessPresenceStays
       {Silence(0x042D, 2, 1), "Get Sensor Reading was not answered"},
       {Refusal(0x042D, kBusy, 2), "Get Sensor Reading was not answered"},
       {Refusal(0x0A23, 0xCB, 0, 1), "Get SDR was refused with completion code 0xcb"},
+      {Refusal(0x0A23, 0xC1, 0, 1), "Get SDR was refused with completion code 0xc1"},
   };
   for (const auto& [fault, detail] : cases) {
     server->wire.faults = {fault};
     EXPECT_THAT(PagesOf(Rediscover()), ElementsAre(healthy[0], "error|Communication Error|" + detail));
   }
 
-  server->wire.faults = {Refusal(0x0A23)};
+  server->wire.faults = {Refusal(0x0A23), Refusal(0x0A20)};
   EXPECT_THAT(ValuesOf(Rediscover(), "error", "key"), IsEmpty()) << "a controller without a repository";
 }
 
