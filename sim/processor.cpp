@@ -35,13 +35,6 @@ std::string Dotted(const Bytes& bytes, std::size_t offset) {
 // The lines outside the command channel answer one byte: 0 for done.
 Bytes Code(unsigned status) { return {static_cast<std::uint8_t>(status)}; }
 
-// Carries a request on such a line: whether it was done, or nothing for silence.
-std::optional<bool> CarryForCode(Wire& wire, const Request& request, const std::function<Bytes()>& answer) {
-  const std::optional<Bytes> reply = wire.Carry(request, answer, Code);
-  if (!reply) return std::nullopt;
-  return reply == Code(0);
-}
-
 class Channel : public ProcessorChannel {
  public:
   explicit Channel(Processor& processor) : processor(processor) { ++processor.openChannels; }
@@ -106,7 +99,22 @@ int Processor::Open(std::unique_ptr<ProcessorChannel>& channel) {
 }
 
 std::optional<Bytes> Processor::Exchange(const Bytes& request) {
+  if (!IsPresent()) return std::nullopt;
   return CarryPacket(wire, "smif", request, [&](unsigned command) { return Answer(command, request); });
+}
+
+bool Processor::IsPresent() const { return driver && channelStatus == 0; }
+
+std::optional<Bytes> Processor::Carry(const Request& request, const std::function<Bytes()>& answer,
+                                      const std::function<Bytes(unsigned status)>& refusal) {
+  if (!IsPresent()) return std::nullopt;
+  return wire.Carry(request, answer, refusal);
+}
+
+std::optional<bool> Processor::CarryForCode(const Request& request, const std::function<Bytes()>& answer) {
+  const std::optional<Bytes> reply = Carry(request, answer, Code);
+  if (!reply) return std::nullopt;
+  return reply == Code(0);
 }
 
 Bytes Processor::Answer(unsigned command, const Bytes& request) {
@@ -213,7 +221,7 @@ std::optional<bool> Processor::Logout(std::string_view user, std::string_view pa
     --sessions;
     return Code(0);
   };
-  return CarryForCode(wire, {"logout", 0, {user.begin(), user.end()}}, logOut);
+  return CarryForCode({"logout", 0, {user.begin(), user.end()}}, logOut);
 }
 
 Bytes Processor::Security() const {
@@ -259,13 +267,13 @@ bool Processor::WriteI2c(I2cLocation location, std::uint8_t value) {
     if (location.offset != stuckByte) eeprom[location.offset] = value;
     return Code(0);
   };
-  return wire.Carry({"i2c", location.offset, {location.bus, location.address, location.offset, value}}, write, Code) ==
+  return Carry({"i2c", location.offset, {location.bus, location.address, location.offset, value}}, write, Code) ==
          Code(0);
 }
 
 std::optional<std::uint8_t> Processor::ReadRegister(const RegisterLocation& location) {
-  const std::optional<Bytes> reply = wire.Carry({"register", location.index, {location.pciBus, location.pciDev}},
-                                                [&] { return Bytes{registers[location.index]}; });
+  const std::optional<Bytes> reply = Carry({"register", location.index, {location.pciBus, location.pciDev}},
+                                           [&] { return Bytes{registers[location.index]}; });
   if (!reply || reply->empty()) return std::nullopt;
   return reply->front();
 }
@@ -275,17 +283,17 @@ bool Processor::WriteRegister(const RegisterLocation& location, std::uint8_t val
     registers[location.index] = value;
     return Code(0);
   };
-  return wire.Carry({"register", location.index, {location.pciBus, location.pciDev, value}}, write, Code) == Code(0);
+  return Carry({"register", location.index, {location.pciBus, location.pciDev, value}}, write, Code) == Code(0);
 }
 
 std::optional<Bytes> Processor::Loopback(std::uint32_t mode, std::uint32_t count) {
   Bytes request(4);
   Put(request, 0, 4, count);
-  return wire.Carry({"loopback", mode, request}, [&] { return loopback.Answer(mode, count); });
+  return Carry({"loopback", mode, request}, [&] { return loopback.Answer(mode, count); });
 }
 
 std::optional<bool> Processor::ConfigureSerialPort(std::array<std::uint8_t, 4> configuration) {
-  return CarryForCode(wire, {"serial", 0, {configuration.begin(), configuration.end()}},
+  return CarryForCode({"serial", 0, {configuration.begin(), configuration.end()}},
                       [&] { return Code(configuration[2] <= 4 ? 0 : kRefused); });
 }
 

@@ -11,6 +11,7 @@ namespace sim {
 // public members by their names, and without that element there is no driver.
 //
 // Lines: "smif" for command packets, "loopback" (the command is the mode), "serial", "register", "i2c" and "logout".
+// Each is silent while the command channel would not open.
 class Processor : public ProcessorPort {
  public:
   Processor(const XmlObject& element, Wire& wire, VirtualClock& clock);
@@ -70,6 +71,12 @@ class Processor : public ProcessorPort {
   Capture capture;         // the <capture> child
 
  private:
+  bool IsPresent() const;
+  std::optional<Bytes> Carry(const Request& request, const std::function<Bytes()>& answer,
+                             const std::function<Bytes(unsigned status)>& refusal = {});
+  // Whether a line that answers one byte did the request, or nothing for silence.
+  std::optional<bool> CarryForCode(const Request& request, const std::function<Bytes()>& answer);
+
   Bytes Answer(unsigned command, const Bytes& request);
   Bytes Status() const;
   Bytes Log(unsigned firstIndex, unsigned wanted) const;

@@ -196,4 +196,29 @@ TEST_P(NoFalsePass, AReplyThatIsCutShortHidesNoFault) {
 INSTANTIATE_TEST_SUITE_P(On, NoFalsePass, testing::ValuesIn(kHealthyServers),
                          [](const auto& server) { return std::string(server.param); });
 
+// A saved state can name a processor that the server no longer has, or whose channel no longer opens. Only the
+// built-in self-test is left out: it reads a register of the PCI function, which is still there.
+using NoFalsePassOnAnAbsentProcessor = NoFalsePass;
+
+TEST_P(NoFalsePassOnAnAbsentProcessor, NoTestPasses) {
+  const std::function<void(sim::Processor&)> absences[] = {[](auto& p) { p.driver = false; },
+                                                           [](auto& p) { p.channelStatus = 5; }};
+  const Texts offered = ValuesOf(Discover(GetParam()), "test", "name");
+  ASSERT_EQ(device, "tarvoDevice0");
+  for (const std::string& test : offered) {
+    if (test == "BISTTest") continue;
+    if (test == "DvcEngineTest") screen.Start();
+    for (const Options& options : FittingOptions(device, test)) {
+      for (const auto& absence : absences) {
+        Discover(GetParam());
+        absence(server->processor);
+        EXPECT_NE(RunTest(test, options).verdict, "passed") << test << " " << testing::PrintToString(options);
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(On, NoFalsePassOnAnAbsentProcessor, testing::Values("factory", "video"),
+                         [](const auto& server) { return std::string(server.param); });
+
 }  // namespace
