@@ -74,8 +74,9 @@ void GetReturnStatisticsPackets(bool hadTimeToSend) {
   const LoopbackStatus counters = PellamInterface().TestNetworkLoopback(LoopBackTest::RETURN_STATISTICS_PACKETS, 0);
   dbgprintf("Loopback results:  TX: %5d RX: %5d BAD %5d DISCARD %5d\n\n", counters.sent, counters.received,
             counters.bad, counters.discarded);
-  // One packet may still be on its way. A dead transmitter loses none.
-  if (counters.bad != 0 || counters.sent > counters.received + 1 || (hadTimeToSend && counters.sent == 0)) {
+  // One packet may still be on its way, but not the only one. A dead transmitter loses none.
+  const bool isLost = counters.sent > counters.received + 1 || (counters.sent > 0 && counters.received == 0);
+  if (counters.bad != 0 || isLost || (hadTimeToSend && counters.sent == 0)) {
     throw ZelError("Tarvo sent packets do not match received packets or bad packets were received");
   }
 }

@@ -305,7 +305,7 @@ TEST_F(Loopbacks, AFailingModeIsReportedUnderItsHeadline) {
   EXPECT_EQ(RunTest("LoopBackTest", all).detail, "Tarvo Loopback test does not stop");
 }
 
-TEST_F(Loopbacks, AModeThatHadTimeMustHaveSentSomething) {
+TEST_F(Loopbacks, AModeThatHadTimeMustHaveSentSomethingAndGotSomethingBack) {
   constexpr const char* kMismatch = "Tarvo sent packets do not match received packets or bad packets were received";
   server->processor.loopback.unsent = 100000;
   const std::pair<Options, const char*> cases[] = {
@@ -317,6 +317,19 @@ TEST_F(Loopbacks, AModeThatHadTimeMustHaveSentSomething) {
   };
   for (const auto& [options, detail] : cases) {
     EXPECT_EQ(RunTest("LoopBackTest", options).detail, detail) << testing::PrintToString(options);
+  }
+
+  // A dead receiver: one packet short, but that was the only one.
+  server->processor.loopback.unsent = 0;
+  server->processor.loopback.lost = 1000000;
+  const Options oneSent[] = {
+      {{"macloopback", "1"}, {"testtime", "0"}, {"numberofpackets", "1"}},
+      {{"macloopback", "1"}, {"testtime", "1"}},
+      {{"macloopback", "1"}, {"testtime", "25"}},
+      {{"uartaloopback", "1"}, {"testtime", "20"}},
+  };
+  for (const Options& options : oneSent) {
+    EXPECT_EQ(RunTest("LoopBackTest", options).detail, kMismatch) << testing::PrintToString(options);
   }
 }
 
