@@ -98,13 +98,18 @@ std::optional<std::string> AskOperator(const XmlObject& prompt) {
     std::cerr << "  " << i + 1 << ") " << buttons[i].GetAttributeValue(xmldef::caption) << '\n';
   }
 
-  for (std::string line; std::cerr << "> ", std::getline(std::cin, line);) {
+  // Where no terminal echoes the answer, nothing else would end the marker's line.
+  const char* marker = isatty(STDIN_FILENO) && isatty(STDERR_FILENO) ? "> " : "> \n";
+  for (std::string line; std::cerr << marker, std::getline(std::cin, line);) {
     if (line.ends_with('\r')) line.pop_back();
     if (buttons.empty()) return line;
+    std::string captions;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-      const bool isNamed = compare_nocase(line, buttons[i].GetAttributeValue(xmldef::caption)) == 0;
-      if (isNamed || line == ToText(i + 1) || buttons.size() == 1) return ToText(i);
+      const std::string caption = buttons[i].GetAttributeValue(xmldef::caption);
+      if (compare_nocase(line, caption) == 0 || line == ToText(i + 1) || buttons.size() == 1) return ToText(i);
+      captions += (i == 0 ? "" : " | ") + caption;
     }
+    std::cerr << "Please answer 1 to " << buttons.size() << ", or one of: " << Printable(captions) << '\n';
   }
   std::cerr << "The input has ended.\n";
   return std::nullopt;

@@ -18,7 +18,7 @@ std::optional<ino_t> InodeOf(const std::string& path) {
 
 StateFile::StateFile(std::string name) : path(std::move(name)), inodeBefore(InodeOf(path)) {
   if (!inodeBefore) return;
-  const std::optional<std::string> content = ReadFile(path);
+  const std::optional<std::string> content = ReadRegularFile(path);
   if (!content) throw std::runtime_error("cannot read " + path);
   if (!content->empty() && !content->starts_with(kStateFileSignature)) {
     throw std::runtime_error(path + " is not a state file, and is left as it is");

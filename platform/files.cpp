@@ -26,6 +26,19 @@ bool WriteAll(const FileDescriptor& file, std::string_view content) {
   return fsync(file.Get()) == 0;
 }
 
+std::optional<std::string> ReadAll(const FileDescriptor& file) {
+  if (!file) return std::nullopt;
+  std::string content;
+  std::array<char, 16384> block;
+  while (content.size() <= kLargestFile) {
+    const ssize_t length = TEMP_FAILURE_RETRY(read(file.Get(), block.data(), block.size()));
+    if (length < 0) break;
+    if (length == 0) return content;
+    content.append(block.data(), length);
+  }
+  return std::nullopt;
+}
+
 // The name that a path's links lead to, whether or not a file has it yet.
 std::filesystem::path BehindLinks(std::filesystem::path path) {
   constexpr int kMostLinks = 40;  // as in the kernel
@@ -48,18 +61,18 @@ FileDescriptor FileDescriptor::Open(const std::string& path, int flags, mode_t m
   return FileDescriptor(static_cast<int>(TEMP_FAILURE_RETRY(open(path.c_str(), flags | O_CLOEXEC, mode))));
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  const FileDescriptor file = FileDescriptor::Open(path, O_RDONLY);
-  if (!file) return std::nullopt;
-  std::string content;
-  std::array<char, 16384> block;
-  while (content.size() <= kLargestFile) {
-    const ssize_t length = TEMP_FAILURE_RETRY(read(file.Get(), block.data(), block.size()));
-    if (length < 0) break;
-    if (length == 0) return content;
-    content.append(block.data(), length);
+std::optional<std::string> ReadFile(const std::string& path) { return ReadAll(FileDescriptor::Open(path, O_RDONLY)); }
+
+std::optional<std::string> ReadRegularFile(const std::string& path) {
+  // Opening a pipe or a device must neither wait nor make it this process's terminal.
+  const FileDescriptor file = FileDescriptor::Open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  struct stat status {};
+  if (!file || fstat(file.Get(), &status) != 0) return std::nullopt;
+  if (!S_ISREG(status.st_mode)) {
+    errno = EINVAL;
+    return std::nullopt;
   }
-  return std::nullopt;
+  return ReadAll(file);
 }
 
 bool ReplaceFile(const std::string& path, std::string_view content, mode_t modeIfNew) {

@@ -1,4 +1,5 @@
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -139,6 +140,14 @@ TEST_F(EntryPoints, ABadStateFileIsTracedAndLeftAlone) {
     EXPECT_EQ(pTestComponent->FindDevice("tarvoDevice0"), nullptr);
     EXPECT_EQ(ReadFile("state"), content);
   }
+
+  // Neither the restore nor the save waits for a writer, and the pipe stays.
+  std::filesystem::remove("state");
+  ASSERT_EQ(mkfifo("state", 0600), 0);
+  EXPECT_THAT(TraceOf([] { Initialize(kWithState); }), HasSubstr("the file cannot be read"));
+  EXPECT_EQ(pTestComponent->FindDevice("tarvoDevice0"), nullptr);
+  EXPECT_THAT(TraceOf([] { Uninitialize(kWithState); }), HasSubstr("Saving the component failed"));
+  EXPECT_TRUE(std::filesystem::is_fifo("state"));
 }
 
 TEST_F(EntryPoints, ASaveThatFailsLeavesTheEarlierFile) {

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "build_settings.h"
 #include "platform/files.h"
@@ -138,6 +139,12 @@ TEST_F(HostProgram, OnlyAStateFileIsReplacedAndASaveThatFailsIsReported) {
   EXPECT_THAT(err, HasSubstr("notes.txt is not a state file"));
   EXPECT_EQ(ReadFile("notes.txt"), "my notes");
 
+  EXPECT_EQ(OnSample("tarvo2", "--state . id"), 1);
+  EXPECT_THAT(err, HasSubstr("cannot read ."));
+  EXPECT_EQ(Shell(R"(mkfifo pipe && "$host" --simulate "$servers/tarvo2.xml" --state pipe id)"), 1);
+  EXPECT_THAT(err, HasSubstr("cannot read pipe"));
+  EXPECT_TRUE(std::filesystem::is_fifo("pipe"));
+
   EXPECT_EQ(OnSample("tarvo2", "--state missing/saved id"), 1);
   EXPECT_THAT(err, HasSubstr("cannot save the state to missing/saved"));
 
@@ -151,7 +158,8 @@ TEST_F(HostProgram, OnlyAStateFileIsReplacedAndASaveThatFailsIsReported) {
 
 TEST_F(HostProgram, ProgressIsDrawnInPlaceOnATerminalAndBeginsAboveZeroElsewhere) {
   Shell(R"(echo OK | "$host" --simulate "$servers/tarvo2.xml" run tarvoDevice0 ConfirmLoginTest retries=0)");
-  EXPECT_THAT(err, AllOf(HasSubstr("ConfirmLoginTest: 5%\nConfirmLoginTest: 20%\n"), Not(HasSubstr(": 0%"))));
+  EXPECT_THAT(err,
+              AllOf(HasSubstr("1) OK\n> \nConfirmLoginTest: 5%\nConfirmLoginTest: 20%\n"), Not(HasSubstr(": 0%"))));
 
   Shell(R"(script -qc '"$host" --simulate "$servers/tarvo2.xml" run tarvoDevice0 DiagTest' /dev/null)");
   EXPECT_THAT(out, EndsWith("\nDiagTest: 0%\r\033[KtarvoDevice0 DiagTest: passed\r\n"));
@@ -174,6 +182,10 @@ TEST_F(HostProgram, PromptsAreAnsweredFromTheInputAndNeverByDefault) {
 
   EXPECT_EQ(Shell(kPromptingRun), 1);
   EXPECT_THAT(out, HasSubstr("the prompt was not answered"));
+
+  Shell(R"(printf 'OK\nmaybe\n2\n' | "$host" --simulate "$servers/card.xml" run NoctilDevice0 NoctilNicLoopbackTest)");
+  EXPECT_THAT(err, HasSubstr("> \nPlease answer 1 to 3, or one of: On - Sending data | Off - Not sending data | "
+                             "Alternating - sending data/not sending data\n> \n"));
 }
 
 TEST_F(HostProgram, ThreadedCtrlCCancelsTheRunningTest) {
