@@ -1,5 +1,7 @@
 #include "component/entry_points.h"
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -68,8 +70,11 @@ const char* Reply(ReplyStack& stack, Work work) {
 // Null when there is no such file, or when it is of no use.
 std::unique_ptr<TestComponent> Restore(const std::string& path) {
   std::unique_ptr<TestComponent> component;
-  if (path.empty() || !FileExists(path)) return component;
+  // Only the name is looked at: opening a terminal, say, could make it this process's own.
+  struct stat status {};
+  if (path.empty() || stat(path.c_str(), &status) != 0) return component;
   TraceFailure("Restoring the component", [&] {
+    if (!S_ISREG(status.st_mode)) throw StreamError("the file is no regular file");
     iptstream stream(path);
     std::unique_ptr<TestComponent> restored;
     stream >> restored;

@@ -58,8 +58,10 @@ bool WriteLocalConfigString(std::string_view section, std::string_view key, std:
   if (!existing && (access(file.c_str(), F_OK) == 0 || errno != ENOENT)) return false;
 
   std::string text = existing.value_or("");
+  // A file in a wide encoding, such as UTF-16, holds NULs: 8-bit lines in it would leave a file of two encodings.
+  if (text.find('\0') != std::string::npos) return false;
   const std::string lineEnd = text.find("\r\n") == std::string::npos ? "\n" : "\r\n";
-  if (!text.empty() && !text.ends_with('\n')) text += lineEnd;
+  if (!WithoutByteOrderMark(text).empty() && !text.ends_with('\n')) text += lineEnd;
   const std::string line = std::string(key) + "=" + std::string(value) + lineEnd;
 
   const Place place = Locate(text, section, key);

@@ -13,7 +13,7 @@ std::string GetLocalConfigString(std::string_view section, std::string_view key,
 // False for a value that would not read back as written: one with a line break or with white space at an end.
 bool IsLocalConfigValue(std::string_view value);
 
-// Stores the value and keeps the file's other lines and its mode; a new file is for its owner alone.
-// False when the file is left as it was.
+// Stores the value and keeps the file's other lines and its mode; a new file is for its owner alone. A file that holds
+// a NUL is no text that this can change. False when the file is left as it was.
 [[nodiscard]] bool WriteLocalConfigString(std::string_view section, std::string_view key, std::string_view value,
                                           const std::string& file);

@@ -29,9 +29,10 @@ std::string ReadSerialNumberFile(const std::string& name) {
   const std::optional<std::string> content = ReadFile(name);
   if (!content) throw FileOpenFailed();
   const std::string text = StringParseUtility::Trim(WithoutByteOrderMark(*content));
-  // In the EEPROM a NUL would end the number, so it ends the word too.
-  std::string word(text.begin(), std::ranges::find_if(text, [](char c) { return IsSpace(c) || c == '\0'; }));
-  // A file in another encoding, such as UTF-16, gives no number that a label could carry.
+  std::string word(text.begin(), std::ranges::find_if(text, IsSpace));
+  // A program that writes its whole buffer leaves NULs after the number. Anything after a NUL, as in UTF-16, makes
+  // the word no number that a label could carry.
+  word.erase(word.find_last_not_of('\0') + 1);
   if (!std::ranges::all_of(word, [](unsigned char c) { return c > ' ' && c < 0x7F; })) throw BadParameter();
   return Checked(std::move(word));
 }

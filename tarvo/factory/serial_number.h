@@ -12,8 +12,8 @@ inline constexpr OptionTexts kSerialNumberPathOption = {tarvoxml::path, "Path", 
 
 // The path option is a prefix: no separator is put in.
 std::string SerialNumberFileName(const XmlObject& run);
-// The file's first word, after any byte-order mark. Raises FileOpenFailed for a file that cannot be read, and
-// BadParameter for a word that is not printable ASCII.
+// The file's first word, after any byte-order mark and less the NULs that end it. Raises FileOpenFailed for a file
+// that cannot be read, and BadParameter for a word that is not printable ASCII.
 std::string ReadSerialNumberFile(const std::string& name);
 
 // The options that the writer and the verifier share.

@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 
 #include <csignal>
 #include <filesystem>
@@ -141,13 +144,29 @@ TEST_F(EntryPoints, ABadStateFileIsTracedAndLeftAlone) {
     EXPECT_EQ(ReadFile("state"), content);
   }
 
-  // Neither the restore nor the save waits for a writer, and the pipe stays.
-  std::filesystem::remove("state");
-  ASSERT_EQ(mkfifo("state", 0600), 0);
-  EXPECT_THAT(TraceOf([] { Initialize(kWithState); }), HasSubstr("the file cannot be read"));
-  EXPECT_EQ(pTestComponent->FindDevice("tarvoDevice0"), nullptr);
-  EXPECT_THAT(TraceOf([] { Uninitialize(kWithState); }), HasSubstr("Saving the component failed"));
-  EXPECT_TRUE(std::filesystem::is_fifo("state"));
+  // Neither the restore nor the save waits for a writer or opens a socket, and the file stays what it was.
+  const FileDescriptor socket(::socket(AF_UNIX, SOCK_STREAM, 0));
+  const sockaddr_un address = {AF_UNIX, "socket"};
+  ASSERT_EQ(bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  for (const char* special : {"fifo", "socket"}) {
+    std::filesystem::rename(special, "state");
+    EXPECT_THAT(TraceOf([] { Initialize(kWithState); }), HasSubstr("the file is no regular file")) << special;
+    EXPECT_EQ(pTestComponent->FindDevice("tarvoDevice0"), nullptr);
+    EXPECT_THAT(TraceOf([] { Uninitialize(kWithState); }), HasSubstr("Saving the component failed"));
+    EXPECT_NE(std::filesystem::status("state").type(), std::filesystem::file_type::regular);
+    std::filesystem::remove("state");
+  }
+
+  // A terminal that the restore opened would become the terminal of a process that has none.
+  EXPECT_EXIT(
+      {
+        const FileDescriptor master(posix_openpt(O_RDWR | O_NOCTTY));
+        if (grantpt(master.Get()) != 0 || unlockpt(master.Get()) != 0 || setsid() < 0) std::_Exit(2);
+        Initialize(("<configuration persistentFilename='" + std::string(ptsname(master.Get())) + "'/>").c_str());
+        std::_Exit(IsInitialized() && !FileDescriptor::Open("/dev/tty", O_RDONLY) ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(EntryPoints, ASaveThatFailsLeavesTheEarlierFile) {

@@ -33,6 +33,7 @@ TEST(IniFiles, AWriteChangesOneValueAndNothingElse) {
       {"[A]\nKey=a\n[UNIT]\nother=1", "[A]\nKey=a\n[UNIT]\nKey=new\nother=1\n"},
       {"[A]\nKey=a", "[A]\nKey=a\n[UNIT]\nKey=new\n"},
       {"\xEF\xBB\xBF[unit]\nother=1\n", "\xEF\xBB\xBF[unit]\nKey=new\nother=1\n"},
+      {"\xEF\xBB\xBF", "\xEF\xBB\xBF[UNIT]\nKey=new\n"},
   };
   for (const auto& [before, after] : cases) {
     WriteFile("file.ini", before);

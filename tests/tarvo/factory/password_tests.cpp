@@ -86,6 +86,13 @@ TEST_F(Passwords, RecordingInTheFileLeavesTheRestAlone) {
   EXPECT_EQ(Verdict("WritePasswordTest", toFile, {"third"}), "passed");
   EXPECT_EQ(ReadFile("diaginfo.ini"), marked + "THIRD\r\nOther=1\r\n");
 
+  // Its editor could no longer read a file of two encodings.
+  for (const std::string& wide : {"\xFF\xFE" + Utf16("[UNIT]\r\nOther=1\r\n"), Utf16("[A]\r\n")}) {
+    WriteFile("diaginfo.ini", wide);
+    EXPECT_EQ(Verdict("WritePasswordTest", toFile, {"fourth"}), "File Open Failed");
+    EXPECT_EQ(ReadFile("diaginfo.ini"), wide);
+  }
+
   EXPECT_EQ(Verdict("WritePasswordTest", {toFile[0], {"path", "missing"}}, {"third"}), "File Open Failed");
   EXPECT_FALSE(std::filesystem::exists("linuxWritePasswordTestOutput.txt"));
 }

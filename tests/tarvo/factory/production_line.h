@@ -7,6 +7,13 @@ inline constexpr const char* kWrongSerialNumber = "Serial number in Tarvo contro
 inline constexpr const char* kWrongPassword = "Password in Tarvo controller EEPROM is incorrect";
 inline constexpr const char* kWrongChecksum = "Checksum in Tarvo controller EEPROM is incorrect";
 
+// The text in UTF-16, little-endian, as some editors save a file.
+inline std::string Utf16(std::string_view text) {
+  std::string wide;
+  for (const char c : text) wide += {c, '\0'};
+  return wide;
+}
+
 // A healthy unit in factory mode, with the serial number SIM0012345 and the default password.
 class ProductionLine : public Hosted {
  protected:

@@ -14,10 +14,12 @@ TEST_F(SerialNumbers, TheScanComesBeforeTheOptionAndTheOptionBeforeTheFile) {
   WriteFile("sn.txt", "\n\n  ab12 extra");
   WriteFile("linesn.txt", "prefixed");
   WriteFile("marked-sn.txt", "\xEF\xBB\xBFSIM0099999\r\n");
+  WriteFile("padded-sn.txt", "SIM0099999" + std::string(15, '\0') + "\r\n");
   const std::tuple<Options, Texts, const char*> cases[] = {
       {{{"uppercase", "1"}}, {}, "ab12"},
       {{{"path", "line"}}, {}, "prefixed"},
       {{{"path", "marked-"}}, {}, "SIM0099999"},
+      {{{"path", "padded-"}}, {}, "SIM0099999"},
       {{{"serialnumber", "cd34"}, {"uppercase", "TRUE"}}, {}, "CD34"},
       {{{"serialnumber", "cd34"}, {"uppercase", "yes"}, {"startbyte", "x3"}}, {}, "cd34"},
       {{{"serialnumber", kFullLength}}, {}, kFullLength},
@@ -62,11 +64,12 @@ TEST_F(SerialNumbers, InputThatIsRefusedNeverReachesTheProcessor) {
   WriteFile("blank-sn.txt", " \r\n");
   WriteFile("zeros-sn.txt", std::string(8, '\0'));
   WriteFile("long-sn.txt", std::string(25, 'A'));
-  WriteFile("utf16-sn.txt", std::string("\xFF\xFES\0I\0M\0", 8));
+  WriteFile("utf16-sn.txt", "\xFF\xFE" + Utf16("SIM"));
+  WriteFile("utf16le-sn.txt", Utf16("SIM0099999\r\n"));
   WriteFile("control-sn.txt", "SIM\x7F");
   for (const char* test : {"WriteSerialNumberTest", "VerifySerialNumberTest", "ConfirmDnsNameTest"}) {
     EXPECT_EQ(Verdict(test), "File Open Failed");
-    for (const char* path : {"blank-", "zeros-", "long-", "utf16-", "control-"}) {
+    for (const char* path : {"blank-", "zeros-", "long-", "utf16-", "utf16le-", "control-"}) {
       EXPECT_EQ(Verdict(test, {{"path", path}}), kBadParameter) << test << " " << path;
       EXPECT_THAT(Requests(), IsEmpty());
     }
