@@ -74,7 +74,6 @@ std::unique_ptr<TestComponent> Restore(const std::string& path) {
   struct stat status {};
   if (path.empty() || stat(path.c_str(), &status) != 0) return component;
   TraceFailure("Restoring the component", [&] {
-    if (!S_ISREG(status.st_mode)) throw StreamError("the file is no regular file");
     iptstream stream(path);
     std::unique_ptr<TestComponent> restored;
     stream >> restored;

@@ -64,14 +64,17 @@ FileDescriptor FileDescriptor::Open(const std::string& path, int flags, mode_t m
 std::optional<std::string> ReadFile(const std::string& path) { return ReadAll(FileDescriptor::Open(path, O_RDONLY)); }
 
 std::optional<std::string> ReadRegularFile(const std::string& path) {
-  // Opening a pipe or a device must neither wait nor make it this process's terminal.
-  const FileDescriptor file = FileDescriptor::Open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
-  struct stat status {};
-  if (!file || fstat(file.Get(), &status) != 0) return std::nullopt;
-  if (!S_ISREG(status.st_mode)) {
+  const auto isRegular = [](const struct stat& status) {
+    if (S_ISREG(status.st_mode)) return true;
     errno = EINVAL;
-    return std::nullopt;
-  }
+    return false;
+  };
+  // Opening a device can have effects of its own, such as making it this process's terminal, so only the name is
+  // looked at first. Should the file be replaced before the open, that open must neither wait nor take a terminal.
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0 || !isRegular(status)) return std::nullopt;
+  const FileDescriptor file = FileDescriptor::Open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  if (!file || fstat(file.Get(), &status) != 0 || !isRegular(status)) return std::nullopt;
   return ReadAll(file);
 }
 

@@ -30,7 +30,8 @@ class FileDescriptor {
 
 // The whole file; nothing when it cannot be read or is far larger than any file of ours.
 std::optional<std::string> ReadFile(const std::string& path);
-// The same of a regular file. Anything else, such as a pipe, a device or a folder, is refused at once and left alone.
+// The same of a regular file. Anything else, such as a pipe, a device or a folder, is refused at once with EINVAL and
+// left alone: it is not opened.
 std::optional<std::string> ReadRegularFile(const std::string& path);
 
 // Writes beside the file and renames, so that a reader finds the old content or the new, never half of either.

@@ -69,7 +69,7 @@ optstream& optstream::operator<<(const Persistent& object) {
 
 iptstream::iptstream(const std::string& path) {
   std::optional<std::string> content = ReadRegularFile(path);
-  if (!content) throw StreamError("the file cannot be read");
+  if (!content) throw StreamError(errno == EINVAL ? "the file is no regular file" : "the file cannot be read");
   bytes = std::move(*content);
   if (!bytes.starts_with(kStateFileSignature) || bytes.size() < kStateFileSignature.size() + kChecksumSize) {
     throw StreamError("the file is not a state file");
